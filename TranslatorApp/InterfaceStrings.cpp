@@ -4,8 +4,12 @@
 #include "lang/InterfaceLanguageTable.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QTranslator>
+
+#include <vector>
 
 #include <dlfcn.h>
 #include <filesystem>
@@ -162,4 +166,93 @@ QString InterfaceText::Ui(const char* polish)
 {
     const unsigned id = IdOf(polish);
     return id != 0 ? Get(id) : QString::fromUtf8(polish);
+}
+
+namespace {
+
+// The built-in Polish texts as windows show them (UTF-16) -> their ids.
+const QHash<QString, unsigned>& IdsByShownText()
+{
+    static const QHash<QString, unsigned> ids = [] {
+        QHash<QString, unsigned> map;
+        for (const DvInterfaceText& t : kBuiltIn)
+            if (!map.contains(QString::fromUtf8(t.text)))
+                map.insert(QString::fromUtf8(t.text), t.id);
+        return map;
+    }();
+    return ids;
+}
+
+// The placeholders of a text: printf's %s, %d, %ld and Qt's %1 .. %9.
+const QRegularExpression& PlaceholderPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("%(?:l?[sd]|[1-9])"));
+    return pattern;
+}
+
+struct TextPattern {
+    QRegularExpression match; // the Polish text with each placeholder as a group
+    unsigned id;
+};
+
+const std::vector<TextPattern>& TextPatterns()
+{
+    static const std::vector<TextPattern> patterns = [] {
+        std::vector<TextPattern> list;
+        for (const DvInterfaceText& t : kBuiltIn) {
+            const QString text = QString::fromUtf8(t.text);
+            if (!text.contains(PlaceholderPattern()))
+                continue;
+            QString expression;
+            qsizetype at = 0;
+            for (auto it = PlaceholderPattern().globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                expression += QRegularExpression::escape(text.mid(at, m.capturedStart() - at));
+                expression += QStringLiteral("(.*)");
+                at = m.capturedEnd();
+            }
+            expression += QRegularExpression::escape(text.mid(at));
+            list.push_back({QRegularExpression(QRegularExpression::anchoredPattern(expression),
+                                               QRegularExpression::DotMatchesEverythingOption),
+                            t.id});
+        }
+        return list;
+    }();
+    return patterns;
+}
+
+} // namespace
+
+QString InterfaceText::Translate(const QString& shown, unsigned* id)
+{
+    if (id)
+        *id = 0;
+    if (shown.isEmpty())
+        return shown;
+    if (const auto it = IdsByShownText().constFind(shown); it != IdsByShownText().constEnd()) {
+        if (id)
+            *id = it.value();
+        return Get(it.value());
+    }
+    for (const TextPattern& pattern : TextPatterns()) {
+        const QRegularExpressionMatch m = pattern.match.match(shown);
+        if (!m.hasMatch())
+            continue;
+        // The arguments go into the placeholders of the translation in order.
+        QString text = Get(pattern.id);
+        QString result;
+        qsizetype at = 0;
+        int argument = 1;
+        for (auto it = PlaceholderPattern().globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch p = it.next();
+            result += text.mid(at, p.capturedStart() - at);
+            result += m.captured(argument++);
+            at = p.capturedEnd();
+        }
+        result += text.mid(at);
+        if (id)
+            *id = pattern.id;
+        return result;
+    }
+    return shown;
 }

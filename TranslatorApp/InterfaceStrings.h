@@ -40,5 +40,11 @@ QString ToolTip(unsigned command);
 QString Ui(const char* polish);
 // The id whose built-in Polish text is polish; 0 when none.
 unsigned IdOf(const char* polish);
+// A text as a window shows it, in the interface language: a built-in Polish
+// text becomes its id's text; a text made from a Polish text with
+// placeholders ("Brak pliku \"%s\"!") becomes that id's text with the same
+// arguments; any other text (the user's, a word of the dictionary) stays.
+// id receives the id found (0 for none).
+QString Translate(const QString& shown, unsigned* id = nullptr);
 
 } // namespace InterfaceText

@@ -3,6 +3,7 @@
 
 #include "AboutDlg.h"
 #include "AppSettings.h"
+#include "DialogButtonTexts.h"
 #include "DictionaryAnswers.h"
 #include "DictionaryDlg.h"
 #include "DictionaryView.h"
@@ -1702,6 +1703,8 @@ void CMainFrame::OnSwitchLanguage(bool polish)
     RetranslateInterface();
     for (CChildFrame* frame : GetChildFrames())
         frame->SendMessage(WM_LANGUAGE_CHANGED, 0, 0);
+    // Captions, window menus and every other text of the open windows.
+    TranslateWindowTexts(this);
     setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "DictToolBar.h"
 
 #include "EngineUtils.h"
+#include "InterfaceStrings.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
 #include "Lexicon.h"
@@ -310,7 +311,7 @@ void CManualTranslationDlg::InitDialog()
         placement.top = (screen.height() - 480) / 2;
     MoveWindowIfChanged(this, QRect(placement.left, placement.top, placement.width, placement.height));
 
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(InterfaceText::Ui(kCaption));
     LayoutControls();
     UpdateControls();
 

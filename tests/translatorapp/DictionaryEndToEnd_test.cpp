@@ -3,6 +3,17 @@
 // a temporary settings root, driven through its keys, panes and dialogs.
 #include "ChildFrame.h"
 #include "DictRichEdit.h"
+#include "AboutDlg.h"
+#include "SaveChangesDlg.h"
+#include "ShutdownDlg.h"
+#include "TranslationProgressDlg.h"
+#include "DictFontsDlg.h"
+#include "DictConverter.h"
+#include "SpeechOptionsDlg.h"
+#include "UserDictDirectionWindow.h"
+#include "UserDictPage.h"
+#include "WordSetEditor.h"
+#include "WordSetLanguageDlg.h"
 #include "DictionaryDlg.h"
 #include "DictionaryView.h"
 #include "DictionaryViewPage.h"
@@ -11,6 +22,7 @@
 #include "MainFrame.h"
 #include "ManualTranslationDlg.h"
 #include "OptionsDlg.h"
+#include "PhraseCaption.h"
 #include "PhraseEditCtrl.h"
 #include "PhraseFrame.h"
 #include "PhraseView.h"
@@ -28,6 +40,12 @@
 #include "fixtures/xplook/QtTestApp.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -48,6 +66,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,6 +225,83 @@ std::function<bool(QWidget*)> Titled(const char* title)
 }
 
 QString PaneText(const CRichEditCtrl& edit) { return edit.toPlainText(); }
+
+
+// The progress dialog's view of the main frame, for a look at the dialog.
+class ProgressHost : public ITranslationProgressHost {
+public:
+    bool IsTranslatingAllDocuments() const override { return false; }
+    BOOL GetShutdownRequest() const override { return FALSE; }
+    void SetShutdownRequest(BOOL) override {}
+    bool IsAutoContextOn() const override { return true; }
+    std::vector<CString> GetAutoContextNames() const override { return {}; }
+    CString GetMainTitle() const override { return CString("Dravolin 3"); }
+    void SetMainTitle(const CString&) override {}
+    void MinimizeMainWindow() override {}
+    void RestoreMainWindow() override {}
+};
+
+// Every text a window shows the user: titles, labels, buttons, group boxes,
+// tabs, menus and their items, tool tips, choice lists and column titles.
+QStringList ShownTexts(QWidget* window)
+{
+    QStringList texts;
+    auto add = [&texts](const QString& text) {
+        if (!text.trimmed().isEmpty())
+            texts << text;
+    };
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        add(w->windowTitle());
+        add(w->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(w))
+            add(label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            add(button->text());
+        else if (auto* group = qobject_cast<QGroupBox*>(w))
+            add(group->title());
+        else if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable())
+            for (int i = 0; i < combo->count(); ++i)
+                add(combo->itemText(i));
+        else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+            if (QTreeWidgetItem* header = tree->headerItem(); header && !tree->isHeaderHidden())
+                for (int c = 0; c < header->columnCount(); ++c)
+                    add(header->text(c));
+            if (tree->objectName() == QLatin1String("2529"))
+                for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                    add((*it)->text(0));
+        }
+        for (QAction* action : w->actions())
+            if (!action->isSeparator()) {
+                add(action->text());
+                add(action->toolTip());
+            }
+    }
+    return texts;
+}
+
+// The texts of a window that are Polish: Polish letters, or a word of the
+// Polish interface.
+QStringList PolishTexts(QWidget* window)
+{
+    static const QRegularExpression letters(QString::fromUtf8("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]"));
+    static const QRegularExpression words(QStringLiteral(
+        "\\b(Anuluj|Zamknij|Tak|Nie|Dodaj|Edytuj|Zapisz|Nowy|Czcionki|Kolor|Dalej|Wstaw|Formy|Znaczenia|Korekta|"
+        "Zdanie|Pisownia|Sugestie|Zignoruj|Historia|Poprzednie|Kierunek|Lista|Wyraz|Wyrazy|Domyslne|Kontynuuj|"
+        "Tekst|Plik|Pliki|Okno|Parametry|Gramatyka|Ignorowanych|Zestawy|Opcje|programu|Slownik|Zmien|Wstrzymaj|"
+        "Przerwij|Konwertuj|jako|oraz|przy|tekstu|wyrazu|zdania|okna|Automatyczne)\\b"));
+    QStringList polish;
+    for (const QString& text : ShownTexts(window)) {
+        QString plain = text;
+        plain.remove(QLatin1Char('&'));
+        if (plain.contains(letters) || plain.contains(words))
+            polish << text;
+    }
+    polish.removeDuplicates();
+    return polish;
+}
+
 
 // The program as its main() makes it, once for all journeys: the engine and
 // its data loading take a while.
@@ -700,6 +796,151 @@ TEST_F(DictionaryEndToEnd, FontsChosenInTheOptionsReachTheOpenDictionaryWindowAt
     settings.m_fontList = defaults.list;
     settings.SaveDictionaryFonts();
     dictionary->ApplyFonts();
+}
+
+TEST_F(DictionaryEndToEnd, EveryWindowSpeaksEnglishInTheEnglishInterface)
+{
+    ASSERT_NE(Document(), nullptr);
+    ASSERT_TRUE(Frame()->GetAction(ID_MAIN_LANG_ENGLISH) != nullptr);
+    Frame()->GetAction(ID_MAIN_LANG_ENGLISH)->trigger();
+    Pump();
+    std::map<std::string, QStringList> found;  // window -> its Polish texts
+    auto look = [&found](const char* name, QWidget* window) {
+        window->show();
+        Pump();
+        const QStringList polish = PolishTexts(window);
+        if (!polish.isEmpty())
+            found[name] = polish;
+    };
+
+    // The main window with its document, panes and captions.
+    look("main window", Frame());
+    // Windows the user opens from the menus and panes.
+    {
+        COptionsDlg options(Frame());
+        for (int item : {kItemProgram, kItemHotKey, kItemDictionaryView, kItemTranslation, kItemParameters,
+                         kItemGrammar, kItemProfiles, kItemUserDictionaries, kItemNotTranslatedSets,
+                         kItemIgnoredSets, kItemFormat, kItemSpeech})
+            ASSERT_NE(options.GetPageWindow(item), nullptr);
+        look("options", &options);
+        static_cast<QDialog&>(options).reject();
+    }
+    ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::Key_F11)));
+    auto* dictionary = Frame()->findChild<CDictionaryDlg*>();
+    ASSERT_NE(dictionary, nullptr);
+    look("dictionary window", dictionary);
+    {
+        CDictFontsDlg fonts(dictionary);
+        look("dictionary fonts", &fonts);
+    }
+    {
+        CDictDirectionWindow direction(Frame());
+        look("direction of a new dictionary", &direction);
+    }
+    {
+        CSpellingDlg spelling(nullptr, Frame());
+        spelling.m_givenWord = "smal";
+        spelling.OnInitDialog();
+        look("spelling", &spelling);
+    }
+    if (CSpeech* speech = s_app->GetSpeech()) {
+        CSpeechOptionsDlg speechOptions(*speech, Frame());
+        look("speech options", &speechOptions);
+    }
+    {
+        CWordSetEditorDlg words(Frame());
+        look("word set editor", &words);
+        CWordSetLanguageDlg language(Frame());
+        look("word set language", &language);
+    }
+    {
+        CAboutDlg about(false, Frame());
+        look("about", &about);
+        CShutdownDlg shutdown(Frame());
+        look("shutdown", &shutdown);
+        CSaveChangesDlg save(Frame());
+        look("save changes", &save);
+        CDiscardChangesDlg discard(Frame());
+        look("discard changes", &discard);
+        CAddWordDlg addWord(Frame(), Frame()->font());
+        look("add a word", &addWord);
+        ProgressHost host;
+        CTranslationProgressDlg progress(host, Frame());
+        look("translation progress", &progress);
+        progress.OnPause();
+        look("translation progress, paused", &progress);
+    }
+    // Find and replace, from the Edit menu.
+    for (UINT command : {57636u, 57641u}) {
+        Frame()->OnCommand(command);
+        Pump();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window != Frame() && qobject_cast<QDialog*>(window) &&
+                !qobject_cast<CDictionaryDlg*>(window)) {
+                look(command == 57636u ? "find" : "replace", window);
+                window->close();
+            }
+    }
+    // Modal windows, as their commands open them.
+    ModalScript script({
+        {"converter", Titled(""), [&look](QWidget* w) {
+             look("dictionary converter", w);
+             w->close();
+         }},
+    });
+    Frame()->OnCommand(ID_MAIN_DICT_CONVERTER);
+    Pump();
+    ModalScript manual({
+        {"manual translation", IsA<CManualTranslationDlg>(), [&look](QWidget* w) {
+             look("manual translation", w);
+             static_cast<QDialog*>(w)->reject();
+         }},
+    });
+    TypeAndTranslate(QString::fromUtf8("The dog runs."), Qt::Key_2);
+    Pump();
+    ModalScript editor({
+        {"options", IsA<COptionsDlg>(), [](QWidget* w) {
+             QWidget* page = static_cast<COptionsDlg*>(w)->GetPageWindow(kItemUserDictionaries);
+             page->findChild<QListWidget*>()->setCurrentRow(0);
+             for (QPushButton* b : page->findChildren<QPushButton*>())
+                 if (b->objectName() == QString::number(CUserDictionariesPage::kIdEdit))
+                     b->click();
+         }},
+        {"editor", [](QWidget* w) { return !IsA<COptionsDlg>()(w); }, [&look](QWidget* w) {
+             look("user dictionary editor", w);
+             for (QPushButton* b : w->findChildren<QPushButton*>())
+                 if (b->text() == QStringLiteral("&Add..."))
+                     b->click();
+         }},
+        {"entry", [](QWidget* w) { return w->windowTitle() == QStringLiteral("Editing the translation"); },
+         [&look](QWidget* w) {
+             look("user dictionary entry", w);
+             static_cast<QDialog*>(w)->reject();
+         }},
+        {"editor again", [](QWidget* w) { return !IsA<COptionsDlg>()(w); }, [](QWidget* w) { w->close(); }},
+        {"options again", IsA<COptionsDlg>(), [](QWidget* w) { static_cast<QDialog*>(w)->reject(); }},
+    });
+    Frame()->OnCommand(ID_MAIN_USER_DICTIONARIES);
+    Pump();
+    ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::CTRL | Qt::Key_1)));
+    ASSERT_TRUE(PressShortcut(Frame(), QKeySequence(Qt::Key_F6)));
+    look("sentence beside sentence", Frame());
+    // The captions of its columns are painted, not set on a widget.
+    // (The class has no meta-object of its own: found by its C++ type.)
+    for (QWidget* widget : Frame()->findChildren<QWidget*>())
+        if (auto* caption = dynamic_cast<CPhraseCaption*>(widget); caption && caption->GetText().contains(QRegularExpression(QString::fromUtf8("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]|Zdania|Jezyk"))))
+            found["sentence captions"] << caption->GetText();
+    for (QMdiSubWindow* window : Frame()->findChild<QMdiArea*>()->subWindowList())
+        if (qobject_cast<CPhraseFrame*>(window->widget()))
+            window->close();
+    Pump();
+
+    Frame()->GetAction(ID_MAIN_LANG_POLISH)->trigger();
+    Pump();
+    std::string report;
+    for (const auto& [window, texts] : found)
+        report += window + ": " + texts.join(" | ").toStdString() + "\n";
+    EXPECT_TRUE(found.empty()) << report;
 }
 
 }  // namespace
