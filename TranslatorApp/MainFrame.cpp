@@ -1006,9 +1006,10 @@ CPhraseView* CMainFrame::ActivePhraseView() const
     auto* phrase = window ? qobject_cast<CPhraseFrame*>(window->widget()) : nullptr;
     if (!phrase)
         return nullptr;
-    // The column the user works in: the one holding the focus, else the source.
+    // The column the user works in: the one that last had the focus within
+    // the window, else the source.
     CPhraseView* right = phrase->GetRightView();
-    if (right && right->isAncestorOf(QApplication::focusWidget()))
+    if (QWidget* focus = phrase->focusWidget(); right && focus && right->isAncestorOf(focus))
         return right;
     return phrase->GetLeftView();
 }

@@ -49,6 +49,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -941,6 +944,30 @@ TEST_F(DictionaryEndToEnd, EveryWindowSpeaksEnglishInTheEnglishInterface)
     for (const auto& [window, texts] : found)
         report += window + ": " + texts.join(" | ").toStdString() + "\n";
     EXPECT_TRUE(found.empty()) << report;
+}
+
+TEST_F(DictionaryEndToEnd, FileDialogsSpeakTheInterfaceLanguage)
+{
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_pl.qm")))
+        GTEST_SKIP() << "Qt's Polish translations are not installed (qt6-translations-l10n)";
+    auto labels = [] {
+        QFileDialog dialog(nullptr, QStringLiteral("t"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        QStringList texts;
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            texts << label->text();
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            texts << button->text();
+        return texts.join(QLatin1Char('|'));
+    };
+    const QString polish = labels();
+    EXPECT_TRUE(polish.contains(QStringLiteral("Szukaj w:"))) << polish.toStdString();
+    Frame()->GetAction(ID_MAIN_LANG_ENGLISH)->trigger();
+    Pump();
+    const QString english = labels();
+    EXPECT_TRUE(english.contains(QStringLiteral("Look in:"))) << english.toStdString();
+    Frame()->GetAction(ID_MAIN_LANG_POLISH)->trigger();
+    Pump();
 }
 
 }  // namespace
