@@ -736,16 +736,22 @@ TEST_F(DictionaryEndToEnd, DictionaryPaneButtonsFollowTheWordAndTheChosenMeaning
     TypeAndTranslate(QString::fromUtf8("The house is big."), Qt::Key_1);
     CTextEditCtrl& source = Document()->GetSourcePane()->GetEdit();
     source.setFocus();
+    source.SetSel(0, 0);
+    Pump();
     source.SetSel(5, 5);  // in "house"
     CDictionaryView* view = Document()->GetDictionaryView();
     ASSERT_NE(view, nullptr);
     QElapsedTimer clock;
     clock.start();
-    while (view->GetResults().empty() && clock.elapsed() < 3000) {
+    auto showsHouse = [view] {
+        return !view->GetResults().empty() && view->GetResults().front().headword == "house" &&
+               !Document()->IsDictionaryTimerActive();
+    };
+    while (!showsHouse() && clock.elapsed() < 3000) {
         Pump();
         QThread::msleep(20);
     }
-    ASSERT_FALSE(view->GetResults().empty()) << "the pane shows the word at the caret";
+    ASSERT_TRUE(showsHouse()) << "the pane shows the word at the caret";
     CDictToolBar* bar = view->GetToolBar();
     auto enabled = [bar](int id) {
         TBBUTTON button{};
