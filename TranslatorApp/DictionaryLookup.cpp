@@ -6,6 +6,8 @@
 #include "CodePage.h"
 #include "EngineUtils.h"
 #include "HeadwordIndex.h"
+#include "InterfaceStrings.h"
+#include "ShellUtils.h"
 #include "LexicalStage.h"
 #include "MainFrame.h"
 #include "Tokenizer.h"
@@ -592,7 +594,7 @@ CDictionaryLookup& CDictionaryLookup::WriteResults(CLookupTextTarget& control) {
         e.end = selEnd;
         if (!e.targetNote.IsEmpty()) Insert(e.targetNote, m_fontPart, control);
         if ((e.targetId & kLexemeKindMask) == kLexemeKindUserEntry)
-            Insert(CString(" ") + CP1250("użyt."), m_fontPart, control);
+            Insert(CString(" ") + Cp1250FromQString(InterfaceText::Ui("użyt.")), m_fontPart, control);
         // Positions are not part of the order, so the element can be updated in place.
         const_cast<CLookupResult&>(entry).start = e.start;
         const_cast<CLookupResult&>(entry).end = e.end;

@@ -2,7 +2,9 @@
 // and the three word commands.
 #include "DictionaryView.h"
 
+#include "InterfaceStrings.h"
 #include "Paragraph.h"
+#include "ShellUtils.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -152,7 +154,7 @@ void CDictionaryView::ShowWordInfo(CParagraph* paragraph, CTextSegment* sourceWo
             Insert("\r\n\r\n", m_fontTranslation);
             const int phraseId = phraseIndex | kSubKindPhrase | sourceLanguage;
             std::vector<std::pair<int, int>> targets = m_host->GetPhraseTranslations(phraseId);
-            if (!targets.empty()) Insert("fraza\n", m_fontPart);
+            if (!targets.empty()) Insert(Cp1250FromQString(InterfaceText::Ui("fraza")) + "\n", m_fontPart);
             for (size_t i = 0; i < targets.size(); ++i) {
                 const int target = targets[i].first;
                 if ((target & kIndexMask) == 0 || (target & kSubKindMask) != kSubKindPhrase) continue;

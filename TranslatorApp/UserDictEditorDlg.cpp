@@ -6,6 +6,7 @@
 
 #include "CodePage.h"
 #include "FileTypes.h"
+#include "InterfaceStrings.h"
 #include "ShellUtils.h"
 #include "UserDictEntryDlg.h"
 #include "UserDictionary.h"
@@ -54,16 +55,18 @@ std::array<int, 4> CUserDictEditorDlg::ColumnWidths(int w)
 
 CString CUserDictEditorDlg::FormatInformation(int direction, int headwords)
 {
-    CString text;
-    text.Format(CP1250("Słownik %s, %d "),
-                direction == kUserDictEngPol ? "angielsko - polski" : "polsko - angielski", headwords);
+    // Each piece in the interface language.
+    auto text = [](const char* polish) { return Cp1250FromQString(InterfaceText::Ui(polish)); };
+    CString info;
+    info.Format(text("Słownik %s, %d ").GetString(),
+                text(direction == kUserDictEngPol ? "angielsko - polski" : "polsko - angielski").GetString(), headwords);
     if (headwords == 1)
-        text += CP1250("hasło");
+        info += text("hasło");
     else if (headwords >= 2 && headwords <= 4)
-        text += CP1250("hasła");
+        info += text("hasła");
     else
-        text += CP1250("haseł");
-    return text;
+        info += text("haseł");
+    return info;
 }
 
 int CUserDictEditorDlg::Direction() const
