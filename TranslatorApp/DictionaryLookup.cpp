@@ -483,6 +483,7 @@ CDictionaryLookup& CDictionaryLookup::Search() {
     for (const auto& [phraseId, text] : phrases) {
         CLookupResult result;
         result.sourceId = phraseId;
+        result.sourcePos = kPhrasePos;
         result.headword = text;
         for (const auto& [targetId, category] : services->GetTranslations(phraseId)) {
             result.targetId = targetId;
@@ -575,7 +576,8 @@ CDictionaryLookup& CDictionaryLookup::WriteResults(CLookupTextTarget& control) {
         bool newPos = !previous || static_cast<unsigned>(e.sourcePos) != static_cast<unsigned>(previous->sourcePos);
         if (newPos) {
             Insert("\r\n", m_fontPart, control);
-            CString label = FormatPartOfSpeech(e.sourcePos, m_englishToPolish);
+            CString label = e.sourcePos == kPhrasePos ? Cp1250FromQString(InterfaceText::Ui("fraza"))
+                                                      : FormatPartOfSpeech(e.sourcePos, m_englishToPolish);
             if (!label.IsEmpty()) Insert("\r\n" + label, m_fontPart, control);
         }
         if (newPos || std::strcmp(e.headword.GetString(), previous->headword.GetString()) != 0) {

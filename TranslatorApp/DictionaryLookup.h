@@ -15,10 +15,13 @@
 class CParseTree;
 
 // One translation of one reading of the query word.
+inline constexpr int kPhrasePos = -1;  // sorts after every part of speech
+
 struct CLookupResult {
     int sourceId = 0;         // lexeme id of the source reading
     int targetId = 0;         // kind 3: phrase, kind 5: user-dictionary entry
-    int sourcePos = 0;        // part-of-speech code of the source reading (first key)
+    int sourcePos = 0;        // part-of-speech code of the source reading (first key);
+                              // kPhrasePos for a phrase of the source language
     int targetPos = 0;
     int sourceInflection = 0;
     int targetInflection = 0;

@@ -438,9 +438,9 @@ TEST_F(DictionaryEndToEnd, LookUpWordsInTheDictionaryWindow)
          {"dom", "house"}, "dom"},
         // A phrase of the dictionary is found as a whole.
         {"English phrase", QKeySequence(Qt::ALT | Qt::Key_F1), "ice cream", "Słownik angielsko-polski",
-         {"ice cream", "lody"}, ""},
+         {"ice cream", "fraza", "ice cream", "lody"}, ""},
         {"English phrasal verb", QKeySequence(Qt::ALT | Qt::Key_F1), "look after", "Słownik angielsko-polski",
-         {"look after", "opiekować"}, ""},
+         {"look after", "fraza", "look after", "opiekować"}, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
