@@ -6,6 +6,7 @@
 
 #include "AppSettings.h"
 #include "CodePage.h"
+#include "InterfaceStrings.h"
 #include "ShellUtils.h"
 #include "SpellChecker.h"
 #include "UserDataManager.h"
@@ -427,7 +428,7 @@ CUserDictionary* CSpellingDlg::CreateDefaultUserDictionary()
     languages.m_target = english ? kPolishId : kEnglishId;
     CUserDictionary dictionary;
     dictionary.SetPath(path);
-    dictionary.SetDescription(CP1250("Nowy słownik..."));
+    dictionary.SetDescription(Cp1250FromQString(InterfaceText::Ui("Nowy słownik...")));
     if (dictionary.Save(path, languages) != udsOk)
         return nullptr;
 

@@ -34,7 +34,7 @@ namespace {
 
 const char* BadFormatText() { return CP1250("--- blad formatu słownika ---"); }
 const char* MissingText() { return CP1250("--- brak pliku słownika ---"); }
-const char* NewDictionaryText() { return CP1250("Nowy słownik..."); }
+CString NewDictionaryText() { return Cp1250FromQString(InterfaceText::Ui("Nowy słownik...")); }
 
 QString ToQt(const CString& text) { return QString::fromStdString(platform::ToUtf8(text.str())); }
 CString FromQt(const QString& text) { return CString(platform::FromUtf8(text.toStdString())); }

@@ -6,6 +6,7 @@
 #include "CategoryTable.h"
 #include "CodePage.h"
 #include "EngineSwitches.h"
+#include "InterfaceStrings.h"
 #include "ShellUtils.h"
 #include "UserDataManager.h"
 #include "UserDictDirectionDlg.h"
@@ -354,7 +355,7 @@ void CUserDictionariesPage::OnNew()
     {
         CUserDictionary dictionary;
         dictionary.SetPath(path);
-        dictionary.SetDescription(CP1250("Nowy słownik..."));
+        dictionary.SetDescription(Cp1250FromQString(InterfaceText::Ui("Nowy słownik...")));
         if (dictionary.Save(path, languages) != udsOk) {
             // Nothing is listed that was never written.
             CString text;
