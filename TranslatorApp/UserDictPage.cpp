@@ -57,7 +57,7 @@ int UserDictPairCode(int sourceLanguage, int targetLanguage)
     return static_cast<int>(source | target);
 }
 
-QString DefaultEntrySuffix() { return QString::fromUtf8(" (Domyślny)"); }
+QString DefaultEntrySuffix() { return InterfaceText::Ui(" (Domyślny)"); }
 
 QString EntryTextPath(const QString& text)
 {
@@ -273,9 +273,9 @@ void CUserDictionariesPage::ShowDetails()
     } else {
         const int pair = UserDictPairCode(dictionary->GetSourceLanguage(), dictionary->GetTargetLanguage());
         if (pair == kPairEnglishPolish)
-            m_directionText = "angielsko - polski";
+            m_directionText = Cp1250FromQString(InterfaceText::Ui("angielsko - polski"));
         else if (pair == kPairPolishEnglish)
-            m_directionText = "polsko - angielski";
+            m_directionText = Cp1250FromQString(InterfaceText::Ui("polsko - angielski"));
     }
     enable(kIdSetDefault, canBeDefault);
     m_descriptionEdit->setText(QStringFromCp1250(m_description));

@@ -267,6 +267,11 @@ QStringList ShownTexts(QWidget* window)
         else if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable())
             for (int i = 0; i < combo->count(); ++i)
                 add(combo->itemText(i));
+        else if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->isReadOnly())
+            add(edit->text());  // written by the program, not typed
+        else if (auto* list = qobject_cast<QListWidget*>(w))
+            for (int i = 0; i < list->count(); ++i)
+                add(list->item(i)->text());
         else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
             if (QTreeWidgetItem* header = tree->headerItem(); header && !tree->isHeaderHidden())
                 for (int c = 0; c < header->columnCount(); ++c)
@@ -293,7 +298,7 @@ QStringList PolishTexts(QWidget* window)
         "\\b(Anuluj|Zamknij|Tak|Nie|Dodaj|Edytuj|Zapisz|Nowy|Czcionki|Kolor|Dalej|Wstaw|Formy|Znaczenia|Korekta|"
         "Zdanie|Pisownia|Sugestie|Zignoruj|Historia|Poprzednie|Kierunek|Lista|Wyraz|Wyrazy|Domyslne|Kontynuuj|"
         "Tekst|Plik|Pliki|Okno|Parametry|Gramatyka|Ignorowanych|Zestawy|Opcje|programu|Slownik|Zmien|Wstrzymaj|"
-        "Przerwij|Konwertuj|jako|oraz|przy|tekstu|wyrazu|zdania|okna|Automatyczne)\\b"));
+        "Przerwij|Konwertuj|jako|oraz|przy|tekstu|wyrazu|zdania|okna|Automatyczne|angielsko|polsko|angielski|polski)\\b"));
     QStringList polish;
     for (const QString& text : ShownTexts(window)) {
         QString plain = text;
@@ -831,6 +836,10 @@ TEST_F(DictionaryEndToEnd, EveryWindowSpeaksEnglishInTheEnglishInterface)
                          kItemGrammar, kItemProfiles, kItemUserDictionaries, kItemNotTranslatedSets,
                          kItemIgnoredSets, kItemFormat, kItemSpeech})
             ASSERT_NE(options.GetPageWindow(item), nullptr);
+        // The user's dictionary chosen, so that its details are shown.
+        auto* dictionaries = options.GetPageWindow(kItemUserDictionaries)->findChild<QListWidget*>();
+        ASSERT_NE(dictionaries, nullptr);
+        dictionaries->setCurrentRow(0);
         look("options", &options);
         static_cast<QDialog&>(options).reject();
     }
