@@ -3,6 +3,8 @@
 
 #include "InterfaceStrings.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -97,15 +100,44 @@ void TranslateAction(QAction* action)
                   [action](const QString& t) { action->setStatusTip(t); });
 }
 
+// A label or button placed by hand (no layout) keeps the width made for the
+// Polish text; it grows to its new text where no neighbour is in the way.
+void FitToText(QWidget* w)
+{
+    QWidget* parent = w->parentWidget();
+    if (!parent || (parent->layout() && parent->layout()->indexOf(w) >= 0) || w->isWindow())
+        return;
+    const int wanted = w->sizeHint().width();
+    if (wanted <= w->width())
+        return;
+    QRect grown = w->geometry();
+    grown.setWidth(std::min(wanted, parent->width() - grown.x()));
+    if (grown.width() <= w->width())
+        return;
+    for (QObject* o : parent->children()) {
+        auto* sibling = qobject_cast<QWidget*>(o);
+        if (sibling && sibling != w && !sibling->isWindow() && sibling->isVisibleTo(parent) &&
+            !sibling->geometry().intersects(w->geometry()) && sibling->geometry().intersects(grown))
+            grown.setRight(std::max(w->geometry().right(), sibling->geometry().left() - 1));
+    }
+    if (grown.width() > w->width())
+        w->setGeometry(grown);
+}
+
 void TranslateWidget(QWidget* w)
 {
     TranslateText(w, "title", [w] { return w->windowTitle(); }, [w](const QString& t) { w->setWindowTitle(t); });
     TranslateText(w, "tip", [w] { return w->toolTip(); }, [w](const QString& t) { w->setToolTip(t); });
     if (auto* label = qobject_cast<QLabel*>(w)) {
-        TranslateText(w, "text", [label] { return label->text(); }, [label](const QString& t) { label->setText(t); });
+        TranslateText(w, "text", [label] { return label->text(); }, [label](const QString& t) {
+            label->setText(t);
+            FitToText(label);
+        });
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        TranslateText(w, "text", [button] { return button->text(); },
-                      [button](const QString& t) { button->setText(t); });
+        TranslateText(w, "text", [button] { return button->text(); }, [button](const QString& t) {
+            button->setText(t);
+            FitToText(button);
+        });
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
         TranslateText(w, "text", [group] { return group->title(); }, [group](const QString& t) { group->setTitle(t); });
     } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {

@@ -5,6 +5,7 @@
 #include "SettingsTestRegistry.h"
 #include "SourceView.h"
 #include "SettingsBlock.h"
+#include "SharedCounter.h"
 #include "SplashWindow.h"
 #include "TranslatorApp.h"
 #include "fixtures/xplook/QtTestApp.h"
@@ -199,11 +200,14 @@ TEST_F(MainFrameTest, StartShowsTheSplashPictureTheDataStepWrites)
     SilentUi ui;
     app.SetUserInterface(&ui);
     AppProfile::WriteProfileInt("Settings", "HotKeyActive", 0);
+    // A program the user runs on this machine meanwhile is not this one.
+    platform::SharedCounter::SetRoot((m_root + "/counters").c_str());
     const int before = CSplashWindow::ShownCount();
     if (app.InitInstance({})) {
         app.WaitForEngine();
         app.ExitInstance();
     }
+    platform::SharedCounter::SetRoot(nullptr);
     SetTranslatorApp(nullptr);
     EXPECT_EQ(CSplashWindow::ShownCount(), before + 1);
     EXPECT_EQ(CSplashWindow::LastShownSize(), QSize(400, 220));
