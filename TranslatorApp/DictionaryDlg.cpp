@@ -4,6 +4,7 @@
 
 #include "CodePage.h"
 #include "DictionaryLookup.h"
+#include "InterfaceStrings.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
 #include "Lexicon.h"
@@ -188,7 +189,7 @@ void CDictionaryDlg::SetDirection(bool englishToPolish) {
     m_history = &m_histories[englishToPolish ? 0 : 1];
     m_list->SetDirection(d);
     m_entry->SetLanguage(englishToPolish);
-    setWindowTitle(QString::fromUtf8(englishToPolish ? "Słownik angielsko-polski" : "Słownik polsko-angielski"));
+    setWindowTitle(InterfaceText::Ui(englishToPolish ? "Słownik angielsko-polski" : "Słownik polsko-angielski"));
     if (m_currentIndex == -1) {
         m_entry->blockSignals(true);
         m_entry->clear();

@@ -492,7 +492,7 @@ int CManualTranslationDlg::OnWordHover(int index, CWyrazyCtrl* list)
     m_translationList->update();
     if (m_selectedTranslationItem < 0) {
         m_meanings->Clear();
-        m_meanings->setPlainText(QString::fromUtf8(kHint));
+        m_meanings->setPlainText(InterfaceText::Ui(kHint));
         m_forms->RemoveAll();
         m_forms->update();
         SetCorrectionText(CString());

@@ -911,6 +911,9 @@ TEST_F(DictionaryEndToEnd, EveryWindowSpeaksEnglishInTheEnglishInterface)
     ModalScript manual({
         {"manual translation", IsA<CManualTranslationDlg>(), [&look](QWidget* w) {
              look("manual translation", w);
+             // The hint in the meanings box, before a word is chosen.
+             const QString hint = static_cast<CManualTranslationDlg*>(w)->GetMeanings().toPlainText();
+             EXPECT_TRUE(hint.startsWith(QStringLiteral("Point at a word"))) << hint.toStdString();
              static_cast<QDialog*>(w)->reject();
          }},
     });
