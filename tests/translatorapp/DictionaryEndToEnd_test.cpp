@@ -57,6 +57,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -919,6 +920,18 @@ TEST_F(DictionaryEndToEnd, EveryWindowSpeaksEnglishInTheEnglishInterface)
     });
     TypeAndTranslate(QString::fromUtf8("The dog runs."), Qt::Key_2);
     Pump();
+    // The context menus of the two panes.
+    {
+        CSourceView::CTranslationMenuContext context;
+        std::vector<CPaneMenuItem> items = Document()->GetTranslationPane()->BuildTranslationMenu(context);
+        for (const CPaneMenuItem& item : Document()->GetSourcePane()->BuildSourceMenu())
+            items.push_back(item);
+        QMenu menu;
+        for (const CPaneMenuItem& item : items)
+            if (!item.text.isEmpty())
+                menu.addAction(item.text);
+        look("pane menus", &menu);
+    }
     ModalScript editor({
         {"options", IsA<COptionsDlg>(), [](QWidget* w) {
              QWidget* page = static_cast<COptionsDlg*>(w)->GetPageWindow(kItemUserDictionaries);
