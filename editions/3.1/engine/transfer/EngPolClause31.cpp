@@ -263,7 +263,10 @@ CParseTree* CEngPolTransfer::TransferSentence(CParseTree* s) {
             if (Has(s, ID_TENSE, ID_F_PRESENT))
                 if (CParseTree* r = Become(*this, g, "I-PV-ma"))
                     g = r;
-            SetIfUnlocked(g, ID_NEG, ID_F_NEG_Y);
+            // Locked: the verb-form rules of the phrase would otherwise give
+            // "ma" the phrase's own (positive) negation value again, and the
+            // object its accusative ("Nie ma żadną wodę").
+            SetIfUnlocked(g, ID_NEG, ID_F_NEG_Y | kLock);
             SetIfUnlocked(g, ID_GENDER, ID_F_NEUT);
             if (CParseTree* first = GetLeftmostDescendant(f); Is(first, "I-EDET0_no"))
                 Become(*this, first, CP1250("I-PDETP-żaden"));
