@@ -209,6 +209,20 @@ void MakePronounsPlural(CParseTree* tree)
     }
 }
 
+// A pronoun that is the whole object of a verb (no preposition above it):
+// its form is left to the per-leaf pronoun fix, which gives the short form
+// where Polish uses it ("widziałem go", "dała mi", "kocham cię"); forced to
+// the full form it read "widziałem jego".
+bool IsUnstressedObject(CParseTree* leaf)
+{
+    CParseTree* phrase = leaf->GetParent();
+    if (!phrase || !phrase->IsCategoryA(ID_NP) || PT::CountLiveChildren(phrase) != 1 ||
+        !(phrase->HasSyntRole(ID_OBJ) || phrase->HasSyntRole(ID_IOBJ)))
+        return false;
+    CParseTree* above = phrase->GetParent();
+    return !(above && above->IsCategoryA(ID_PP));
+}
+
 // Personal pronouns without a form choice take the full form.
 void SetFullPronounForms(CParseTree* tree)
 {
@@ -217,7 +231,7 @@ void SetFullPronounForms(CParseTree* tree)
     if (!IsResolved(formKey) || !IsResolved(fullForm))
         return;
     for (CParseTree* leaf : LeavesOf(tree))
-        if (leaf->IsCategoryA(ID_PER_PRON) && leaf->GetMorphValue(formKey) == 0)
+        if (leaf->IsCategoryA(ID_PER_PRON) && leaf->GetMorphValue(formKey) == 0 && !IsUnstressedObject(leaf))
             leaf->SetMorphValue(formKey, fullForm);
 }
 

@@ -294,7 +294,14 @@ CParseTree* CEngPolTransfer::TransferSentence(CParseTree* s) {
         !FindDescendant(s, ID_NP, ID_SUBJ)) {
         Set(s, ID_VB_FORM, ID_F_BASE_FORM);
         Set(s, ID_MODE, ID_F_IND);
-        Set(s, ID_NUMBER, ID_F_PLURAL);
+        // The speaker thanks, and the formula names no one: "Dziękuję",
+        // "Dziękuję bardzo" (a plural without a person gave "Dziękują ciebie").
+        Set(s, ID_NUMBER, ID_F_SING | kLock);
+        Set(s, ID_PERSON, ID_F_FIRST_P | kLock);
+        CParseTree* you = Desc(s, ID_PER_PRON, ID_PRED, "I-EPER-PRON_you");
+        CParseTree* object = you ? you->GetParent() : nullptr;
+        if (object && object->IsCategoryA(ID_NP) && object->HasSyntRole(ID_OBJ) && CountLiveChildren(object) == 1)
+            Remove(object);
     }
     // S26: "I will." -> będzieć in the future.
     if (Subject(s) && !FindDescendantWithRole(s, ID_OBJ)) {

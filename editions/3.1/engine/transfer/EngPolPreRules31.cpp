@@ -222,6 +222,24 @@ void DeterminerMarksRule(CParseTree* node) {
     if (Has(det, ID_WH, ID_F_WH_Y)) node->SetMorphValue(ID_WH, ID_F_WH_Y);
 }
 
+// "gave me a book", "showed the boy the way": two object noun phrases of a
+// verb come from the parser as two OBJ; the second is marked IOBJ, as the
+// clause rules of the verb phrase expect (their swap of the two noun objects
+// then leaves the first in the dative: "dała mi książkę"). Left as two
+// direct objects both came out in the nominative.
+void IndirectObjectRule(CParseTree* node) {
+    if (!HeadVerb(node) || PT::FindChildWithRole(node, ID_IOBJ)) return;
+    CParseTree* first = PT::FindChild(node, ID_NP, ID_OBJ);
+    CParseTree* second = first ? PT::FindChildAfter(node, ID_NP, ID_OBJ, first) : nullptr;
+    if (!second) return;
+    CParseTree* firstHead = PT::FindHeadLeaf(first);
+    CParseTree* secondHead = PT::FindHeadLeaf(second);
+    if (!(IsA(firstHead, ID_NOUN) || IsA(firstHead, ID_PER_PRON)) || !IsA(secondHead, ID_NOUN) ||
+        IsA(secondHead, ID_PRON))
+        return;
+    second->SetSyntRole(ID_IOBJ);
+}
+
 // ---- word sequences
 
 class WordSequence {
@@ -487,6 +505,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     VerbGroupFormsRule(root);
     AmbiguousInfinitiveRule(root);
     DeterminerMarksRule(root);
+    IndirectObjectRule(root);
     std::vector<CParseTree*>& children = root->GetChildren();
     for (size_t i = 0; i < children.size(); ++i) {
         CParseTree* child = children[i];

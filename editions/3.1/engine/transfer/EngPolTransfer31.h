@@ -45,6 +45,8 @@ public:
     void DropNotOfNegatedVerbGroup(CParseTree* vp);
     // Complements and word order of a verb phrase after its verb form.
     void ApplySecondVerbPhraseRules(CParseTree* vp) override;
+    // "go home" -> "do domu", "stay home" -> "w domu".
+    void HomeAsPlace(CParseTree* vp);
     // The verb-specific rules of a verb phrase; goOn comes back false when a
     // rule fixed the form of the verb group.
     CParseTree* ApplyVerbLexicalRules(CParseTree* vp, bool& goOn) override;
