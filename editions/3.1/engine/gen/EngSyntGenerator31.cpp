@@ -87,6 +87,20 @@ void BuildNegation(CParseTree* tvp)
             auxiliary->SetMorphValue(ID_NUMBER, Attr(tvp, ID_NUMBER));
             auxiliary->SetMorphValue(ID_PERSON, Attr(tvp, ID_PERSON));
             auxiliary->SetMorphValue(ID_TENSE, Attr(tvp, ID_TENSE));
+            // The supplied "do" and "not" are spoken as one word: "I don't know".
+            if (!perfect) {
+                const bool past = Attr(tvp, ID_TENSE) == ID_F_PAST;
+                const bool third = Attr(tvp, ID_PERSON) == ID_F_THIRD_P && Attr(tvp, ID_NUMBER) != ID_F_PLURAL;
+                const int id = Ident(past ? "I-ECONTRACTION_didn't" : third ? "I-ECONTRACTION_doesn't"
+                                                                            : "I-ECONTRACTION_don't");
+                if (id != ID_ERROR && id != 0) {
+                    ParseTreeTools::SetLexeme(auxiliary, id);
+                    if (negative != nullptr)
+                        ParseTreeTools::RemoveWithEmptyParents(negative, false);
+                    ParseTreeTools::SetAttributeDown(tvp->FindChildByRole(ID_PRED), ID_NEG, ID_F_NEG_N);
+                    return;
+                }
+            }
         }
         const bool isNew = negative == nullptr;
         if (isNew)
