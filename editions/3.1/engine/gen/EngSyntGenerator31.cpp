@@ -241,6 +241,20 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
         }
     }
 
+    // An imperative form of the Polish verb ("Pomóż mi") with no subject of
+    // its own got the pronoun "you" from the transfer: the English
+    // imperative has none ("Help me", not "You help me").
+    if (Attr(s, ID_MODE) != ID_F_IMP && Attr(s, ID_VB_FORM) == ID_F_IMP_FORM &&
+        Attr(s, ID_PERSON) == ID_F_SECOND_P) {
+        CParseTree* subject = s->FindChild(ID_NP, ID_SUBJ);
+        CParseTree* you = subject ? subject->FollowRoleChain(ID_PRED) : nullptr;
+        if (you && you->IsLeaf() && you->IsCategoryA(ID_PER_PRON) && ParseTreeTools::CountLiveChildren(subject) == 1) {
+            ParseTreeTools::RemoveWithEmptyParents(you, false);
+            if (CParseTree* verb = s->FollowRoleChain(ID_PRED); verb && verb != s)
+                verb->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+        }
+    }
+
     // Imperatives: "let's" for the first person plural, the infinitive for the second person.
     if (Attr(s, ID_MODE) == ID_F_IMP) {
         if (s->FindChildByRole(ID_PRED) != nullptr && Attr(s, ID_NUMBER) == ID_F_PLURAL &&
@@ -409,7 +423,25 @@ CParseTree* CEngSyntGenerator::TransformVerbPhrase(CParseTree* vp)
 
     MarkInfinitive(vp);
     DativeObjectOfReflexiveVerb(vp);
+    ObjectPronounsInObjectiveCase(vp);
     return TransformChildren(vp);
+}
+
+// An object pronoun of the verb stands in the objective case: "Pomóż mi"
+// is "Help me" (the Polish dative left the pronoun without a case, which
+// gave the subject form "help I").
+void CEngSyntGenerator::ObjectPronounsInObjectiveCase(CParseTree* vp)
+{
+    for (CParseTree* child : vp->GetChildren()) {
+        if (child == nullptr || ParseTreeTools::IsRemoved(child) ||
+            !(child->HasSyntRole(ID_OBJ) || child->HasSyntRole(ID_IOBJ)))
+            continue;
+        CParseTree* pronoun = child->IsLeaf() ? child : child->FollowRoleChain(ID_PRED);
+        if (pronoun == nullptr || !pronoun->IsLeaf() || !pronoun->IsCategoryA(ID_PER_PRON) ||
+            pronoun->GetMorphValue(ID_CASE) == ID_F_ACC)
+            continue;
+        pronoun->SetMorphValue(ID_CASE, ID_F_ACC);
+    }
 }
 
 } // namespace Edition31

@@ -26,6 +26,8 @@ public:
     CParseTree* TransformAdjectivePhrase(CParseTree* adjp);
     CParseTree* TransformTensedVerbPhrase(CParseTree* tvp);
     CParseTree* TransformVerbPhrase(CParseTree* vp);
+    // Object pronouns of the verb phrase (bare or heading their phrase) in the objective case.
+    static void ObjectPronounsInObjectiveCase(CParseTree* vp);
 
     // The indefinite article node for a phrase whose first leaf has the text and lexeme
     // (lexeme 0 when the text is shorter than two characters); parentless.
