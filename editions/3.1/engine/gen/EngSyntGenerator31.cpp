@@ -73,7 +73,10 @@ void BuildNegation(CParseTree* tvp)
     } else {
         CParseTree* auxiliary = tvp->FindChild(ID_AUX, ID_MOD);
         CParseTree* head = tvp->FollowRoleChain(ID_PRED);
-        if (auxiliary == nullptr && head != tvp && head->GetCategory() == ID_AUX)
+        // "have" as the verb itself (possession) takes "do" like any verb:
+        // "We don't have time", not "We have not time".
+        if (auxiliary == nullptr && head != tvp && head->GetCategory() == ID_AUX &&
+            !HasLexemeIdent(head, "I-EAUX_have"))
             auxiliary = head;
         if (auxiliary == nullptr) {
             const bool perfect =
