@@ -187,6 +187,115 @@ TEST_F(DVEndToEnd, TranslatesAParagraphBothWays)
     }
 }
 
+// A sentence of everyday language and what DV's own engine makes of it:
+// the whole translation, or (words) the words it must hold.
+struct EverydaySentence {
+    const char* name;
+    const char* source;
+    const char* translation;          // the whole text of the translation pane, when given
+    std::vector<const char*> words;   // otherwise the words it holds
+};
+
+std::string Trimmed(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+void CheckTranslations(const std::vector<EverydaySentence>& rows, bool englishToPolish,
+                       const std::function<std::string(const char*, bool)>& translate)
+{
+    for (const EverydaySentence& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string translation = Trimmed(translate(row.source, englishToPolish));
+        if (row.translation)
+            EXPECT_EQ(translation, row.translation) << row.source;
+        for (const char* word : row.words)
+            EXPECT_NE(translation.find(word), std::string::npos) << row.source << " -> " << translation;
+    }
+}
+
+TEST_F(DVEndToEnd, EverydaySentencesEnglishToPolish)
+{
+    const std::vector<EverydaySentence> rows = {
+        {"negation with does", "She does not like apples.", "Ona nie lubi jabłek.", {}},
+        {"negation with do", "I do not know.", "Nie wiem.", {}},
+        {"negation with did", "He did not come.", "On nie przyszedł.", {}},
+        {"contracted negation", "We don't have time.", "Nie mamy czasu.", {}},
+        {"negated future", "She will not come.", "Ona nie przyjdzie.", {}},
+        {"negation with a pronoun object", "I don't understand you.", "Nie rozumiem cię.", {}},
+        {"negated past with an object", "They did not see us.", "Oni nie widzieli nas.", {}},
+        {"future", "I will work tomorrow.", "Będę pracował jutro.", {}},
+        {"age", "He is 20.", "On ma 20 lat.", {}},
+        {"there is no", "There is no water.", "Nie ma żadnej wody.", {}},
+        {"thanks", "Thank you.", "Dziękuję.", {}},
+        {"thanks with an adverb", "Thank you very much.", "Dziękuję bardzo.", {}},
+        {"question with a question word", "Where is the station?", "Gdzie jest stacja?", {}},
+        {"question with do", "Do you like music?", "Czy lubisz muzykę?", {}},
+        {"question with did", "Did you see the film?", "Czy widziałeś film?", {}},
+        {"question with a modal", "Can you help me?", "Czy możesz mi pomóc?", {}},
+        {"past with a pronoun object", "I saw him yesterday.", "Widziałem go wczoraj.", {}},
+        {"past of be", "We were at home.", "Byliśmy w domu.", {}},
+        {"past with an adjective", "He bought a new car.", "On kupił nowy samochód.", {}},
+        {"past of be with an adjective", "He was tired yesterday.", "On był zmęczony wczoraj.", {}},
+        {"past with a possessive", "We visited our grandmother.", "Odwiedziliśmy naszą babcię.", {}},
+        {"two objects", "She gave me a book.", "Ona dała mi książkę.", {}},
+        {"pronoun object", "I love you.", "Kocham cię.", {}},
+        {"dative pronoun", "She told him the truth.", "Ona powiedziała mu prawdę.", {}},
+        {"present simple", "The cat sleeps.", "Kot śpi.", {}},
+        {"present continuous", "The children are playing in the garden.", "Dzieci grają w ogrodzie.", {}},
+        {"present continuous with an object", "I am reading a book.", "Czytam książkę.", {}},
+        {"place", "He lives in London.", "On mieszka w Londynie.", {}},
+        {"possessive subject", "My brother works in a bank.", "Mój brat pracuje w banku.", {}},
+        {"go home", "I want to go home.", "Chcę iść do domu.", {}},
+        {"adjective after be", "The weather is nice.", "Pogoda jest miła.", {}},
+        {"numeral two with a feminine noun", "I have two sisters.", "Mam dwie siostry.", {}},
+        {"numeral three", "Three dogs are sleeping.", "Trzy psy śpią.", {}},
+        {"numeral four with men", "He has four brothers.", "On ma czterech braci.", {}},
+    };
+    CheckTranslations(rows, true, Translate);
+}
+
+TEST_F(DVEndToEnd, EverydaySentencesPolishToEnglish)
+{
+    const std::vector<EverydaySentence> rows = {
+        {"negated wish", "Nie chcę iść do domu.", "I don't want to go home.", {}},
+        {"negated conditional wish", "Nie chciałbym tego.", "I wouldn't like it.", {}},
+        {"future with będę", "Będę pracował jutro.", "I will work tomorrow.", {}},
+        {"negation", "Nie wiem.", "I don't know.", {}},
+        {"negation in the third person", "Ona nie lubi jabłek.", "She doesn't like apples.", {}},
+        {"negation with a pronoun object", "Nie rozumiem cię.", "I don't understand you.", {}},
+        {"negated past", "Ona nie pracowała wczoraj.", "She didn't work yesterday.", {}},
+        {"negated past with an object", "Oni nie widzieli nas.", "They didn't see us.", {}},
+        {"negated have", "Nie mamy czasu.", "We don't have time.", {}},
+        {"thanks", "Dziękuję.", nullptr, {"thank"}},
+        {"age", "On ma 20 lat.", "He is 20 years old.", {}},
+        {"there is no", "Nie ma wody.", nullptr, {"There", "no", "water"}},
+        {"present simple", "Kot śpi.", "The cat sleeps.", {}},
+        {"object", "Lubię psa.", "I like a dog.", {}},
+        {"past with a pronoun object", "Widziałem go wczoraj.", "I saw him yesterday.", {}},
+        {"numeral", "Mam dwie siostry.", "I have two sisters.", {}},
+        {"yes-no question", "Czy lubisz muzykę?", "Do you like music?", {}},
+        {"past of be", "Byliśmy w domu.", "We were at home.", {}},
+        {"pronoun object", "Kocham cię.", "I love you.", {}},
+        {"pronoun object in the third person", "Ona kocha go.", "She loves him.", {}},
+        {"reflexive verb", "Dzieci bawią się w ogrodzie.", "Children play in the garden.", {}},
+        {"present with an object", "Czytam książkę.", "I read a book.", {}},
+        {"place", "On mieszka w Londynie.", "He lives in London.", {}},
+        {"possessive subject", "Mój brat pracuje w banku.", "My brother works in the bank.", {}},
+        {"past without a subject", "Kupił nowy samochód.", "He bought a new car.", {}},
+        {"present in the third person", "Pies je mięso.", "The dog eats meat.", {}},
+        {"preposition with a pronoun", "Czekam na ciebie.", "I wait for you.", {}},
+        {"imperative with a dative pronoun", "Pomóż mi.", "Help me.", {}},
+        {"greeting", "Dzień dobry.", "Good morning.", {}},
+        {"adjective in the locative", "Mieszkamy w małym mieście.", "We live in the small city.", {}},
+        {"dative pronoun", "Ona da mi książkę.", nullptr, {"She", "me", "book"}},
+        {"past in the first person plural", "Odwiedziliśmy babcię.", nullptr, {"We visited", "grandma"}},
+    };
+    CheckTranslations(rows, false, Translate);
+}
+
 TEST_F(DVEndToEnd, UserDictionaryEntryChangesTheTranslation)
 {
     struct Row {
