@@ -447,4 +447,9 @@ void CEngSyntGenerator::ObjectPronounsInObjectiveCase(CParseTree* vp)
     }
 }
 
+int CEngSyntGenerator::DeriveLexemeOfStage(CParseTree* node, int type, bool forwards)
+{
+    return TreeTools::DeriveLexeme(node, type, forwards);
+}
+
 } // namespace Edition31

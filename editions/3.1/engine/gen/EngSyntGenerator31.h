@@ -32,6 +32,10 @@ public:
     // The indefinite article node for a phrase whose first leaf has the text and lexeme
     // (lexeme 0 when the text is shorter than two characters); parentless.
     static CParseTree* MakeIndefiniteArticle(const CString& firstText, int firstLexeme);
+
+protected:
+    // The derivations of the shared routines use this edition's homonym fall-back.
+    int DeriveLexemeOfStage(CParseTree* node, int type, bool forwards) override;
 };
 
 } // namespace Edition31

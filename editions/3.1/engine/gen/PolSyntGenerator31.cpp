@@ -2,6 +2,7 @@
 #include "PolSyntGenerator31.h"
 
 #include "GenRuleSupport.h"
+#include "TreeTools31.h"
 
 #include <algorithm>
 #include <cstring>
@@ -277,14 +278,24 @@ CParseTree* CPolSyntGenerator::FixLeafSequence(CParseTree* tree)
 {
     if (!tree)
         return tree;
+    // This edition's rules between the shared ones, in this edition's order.
     MakePronounsPlural(tree);
     SetFullPronounForms(tree);
+    FinishModalRules(tree);  // infinitives after modals, the past after "żeby"
     SeparateNegationOfParticiples(tree);
     MakeParticiplesBaseForms(tree);
+    FinishCommaRules(tree);  // no comma before "lub" and "i"
     RemoveSieAfterPassiveParticiples(tree);
-    // The shared rules follow: infinitives after modals, "żeby", commas before "lub" and
-    // "i", repeated "że" and "się", the imperfective future, clause commas, per-leaf fixes.
-    return FinishSentence(tree);
+    tree = FinishRepeatAndFutureRules(tree);  // one "że", one "się", the imperfective future
+    if (!tree)
+        return tree;
+    // Clause commas, the shared engine's later word-order rules, per-leaf fixes.
+    return FinishLastRules(tree);
+}
+
+int CPolSyntGenerator::DeriveLexemeOfStage(CParseTree* node, int type, bool forwards)
+{
+    return TreeTools::DeriveLexeme(node, type, forwards);
 }
 
 } // namespace Edition31

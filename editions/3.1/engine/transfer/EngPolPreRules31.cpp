@@ -1,6 +1,7 @@
 // The 3.1 English-to-Polish pre-passes over the source tree: the node
 // pre-rules and the rules over the sentence's word sequence.
 #include "EngPolTransfer31.h"
+#include "EngPolRuleKit31.h"
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -18,7 +19,7 @@ namespace Edition31 {
 
 namespace {
 
-using PT = ParseTreeTools;
+using PT = RuleKit::PT;
 
 // English module values of VB-FORM.
 constexpr int kGerForm = 0x20100009;
