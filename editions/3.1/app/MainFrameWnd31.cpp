@@ -40,7 +40,7 @@ namespace Edition31 {
 CMainFrameWnd::CMainFrameWnd(::CTranslatorApp& shell, CTranslatorApp& app, QWidget* parent)
     : ::CMainFrame(shell, parent), m_shell(shell), m_app31(app)
 {
-    setWindowTitle(QString::fromUtf8(kProgramTitle));
+    setWindowTitle(QString::fromUtf8(MainTitle()));
 }
 
 CMainFrameWnd::~CMainFrameWnd()
@@ -220,69 +220,8 @@ void CMainFrameWnd::FinishCreate()
     CommandAction(0x10000 | ID_MAIN_DICTIONARY, "", QKeySequence(Qt::CTRL | Qt::Key_D));
     CommandAction(0x10000 | kCmdTranslateAll, "", QKeySequence(Qt::CTRL | Qt::Key_Return));
     CommandAction(0x10000 | ID_MAIN_SENTENCE_TRACKING, "", QKeySequence(Qt::Key_F5));
-    if (!menuBar()->actions().isEmpty())
-        return;
-    const struct {
-        const char* title;
-        std::vector<std::tuple<UINT, const char*, QKeySequence>> items;  // 0: separator
-    } menus[] = {
-        {"&Plik",
-         {{ID_FILE_NEW, "&Nowy", {}},
-          {ID_MAIN_FILE_OPEN, "&Otwórz...", {}},
-          {ID_MAIN_FILE_IMPORT, "&Importuj dokument...", {}},
-          {kCmdFileSave, "&Zapisz", QKeySequence::Save},
-          {kCmdFileSaveAs, "Zapisz &jako...", {}},
-          {kCmdFileSaveAll, "Zapisz &wszystkie", {}},
-          {0, nullptr, {}},
-          {ID_MAIN_CLOSE_CHILD, "Za&mknij dokument", {}},
-          {kCmdAppExit, "Za&kończ", {}}}},
-        {"&Edycja", {{57636, "&Znajdź...", {}}, {57641, "Za&mień...", {}}, {ID_MAIN_OVERWRITE, "Zastępowanie", {}}}},
-        {"&Tłumaczenie",
-         {{kCmdTranslateAll, "Cały &tekst", {}},
-          {kCmdTranslateSelection, "&Zaznaczony fragment", {}},
-          {kCmdTranslateContinue, "Kontyn&uuj tłumaczenie", {}},
-          {kCmdTranslateAllDocuments, "Tłumacz &wszystkie dokumenty", {}},
-          {0, nullptr, {}},
-          {ID_ENGLISH_TO_POLISH, "&Angielski -> polski", {}},
-          {ID_POLISH_TO_ENGLISH, "&Polski -> angielski", {}},
-          {ID_MAIN_SWAP_DIRECTION, "Zmień &kierunek", {}},
-          {0, nullptr, {}},
-          {kCmdModeAutomatic, "&Automatycznie", {}},
-          {kCmdModeManual, "&Ręcznie", {}},
-          {0, nullptr, {}},
-          {ID_MAIN_SENTENCE_TRACKING, "Śledzenie &zdań", {}},
-          {ID_MAIN_SENTENCE_BESIDE, "Zdanie | Zdanie", {}}}},
-        {"&Narzędzia",
-         {{ID_MAIN_DICTIONARY, "&Słownik...", {}},
-          {ID_MAIN_USER_DICTIONARIES, "Słowniki &użytkownika...", {}},
-          {ID_MAIN_PROFILE, "K&ontekst tłumaczenia...", {}},
-          {kCmdConverter, "Słownik użytkownika - konwersja...", {}},
-          {0, nullptr, {}},
-          {ID_MAIN_OPTIONS, "&Opcje...", {}},
-          {0, nullptr, {}},
-          {ID_MAIN_LANG_ENGLISH, "&English", {}},
-          {ID_MAIN_LANG_POLISH, "&Polski", {}}}},
-        {"Od&twarzanie wymowy",
-         {{ID_SPEECH_FROM_START, "Odtwarzaj od &początku", {}},
-          {ID_SPEECH_START, "&Rozpocznij", {}},
-          {ID_SPEECH_PAUSE, "&Wstrzymaj", {}},
-          {ID_SPEECH_STOP, "P&rzerwij", {}},
-          {ID_SPEECH_OPTIONS, "&Konfiguracja...", {}}}},
-        {"Pomo&c",
-         {{ID_HELP_TOPICS, "&Tematy pomocy", {}},
-          {kCmdHelpBasics, "&Podstawy języka angielskiego", {}},
-          {0, nullptr, {}},
-          {ID_APP_ABOUT, "&O programie...", {}}}},
-    };
-    for (const auto& menu : menus) {
-        QMenu* popup = menuBar()->addMenu(QString::fromUtf8(menu.title));
-        for (const auto& [id, text, key] : menu.items) {
-            if (id == 0)
-                popup->addSeparator();
-            else
-                popup->addAction(CommandAction(id, text, key));
-        }
-    }
+    // The menus and bars are the shared window's, built from the interface
+    // library; DV shows no menu bar of its own.
     for (UINT id : {ID_MAIN_LANG_ENGLISH, ID_MAIN_LANG_POLISH}) {
         QAction* action = CommandAction(id, "");
         action->setCheckable(true);
@@ -351,14 +290,16 @@ bool CMainFrameWnd::OnCommand(UINT id)
             }
         return true;
     case kCmdAppExit: close(); return true;
-    case kCmdConverter: {
+    case kCmdConverter:
+    case ID_MAIN_DICT_CONVERTER: {
         CConverterWizard converter(this);
         converter.exec();
         return true;
     }
     case kCmdHelpBasics:
-        if (CAppUserInterface* ui = m_shell.GetUserInterface())
-            ui->ShowHelp(::CTranslatorApp::GetExeDirectory() + "Podstawy.hlp", CString());
+    case ID_MAIN_GRAMMAR_HELP:
+        // The basics of English are part of the help pages.
+        m_app31.OnHelp();
         return true;
     case ID_MAIN_OPTIONS:
         if (OnOptions(0))
@@ -460,10 +401,16 @@ void CMainFrameWnd::OnAppAbout()
 bool CMainFrameWnd::OnInterfaceLanguage(bool polish)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The dictionary window is made again in the new language on its next use.
     m_dictionary.reset();
     const bool switched = m_core.SwitchResourceLanguage(m_app31, polish);
-    if (switched)
+    if (switched) {
+        // Every text at once: menus, bars, status bar, the document windows.
         m_shell.SetInterfacePolish(polish);
+        RetranslateInterface();
+        for (CChildFrame* frame : GetChildFrames())
+            frame->SendMessage(WM_LANGUAGE_CHANGED, 0, 0);
+    }
     for (UINT id : {ID_MAIN_LANG_ENGLISH, ID_MAIN_LANG_POLISH})
         CommandAction(id, "")->setChecked((id == ID_MAIN_LANG_POLISH) == m_app31.IsInterfacePolish());
     QApplication::restoreOverrideCursor();
