@@ -533,7 +533,7 @@ CMainFrame::CMainFrame(CTranslatorApp& app, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_translate(*this), m_hotKey(*this, app.GetSettings())
 {
     m_lastDirection = app.GetSettings().m_translationDirectionOnStart;
-    setWindowTitle(QString::fromUtf8(kMainTitle));
+    setWindowTitle(QString::fromUtf8(MainTitle()));
     setMinimumSize(kMainFrameMinWidth, kMainFrameMinHeight);
     m_hotKeyTimer.setInterval(kHotKeyTimerPeriodMs);
     connect(&m_hotKeyTimer, &QTimer::timeout, this, [this] { m_hotKey.OnTimer(kHotKeyTimerId); });
@@ -848,7 +848,7 @@ void CMainFrame::UpdateFrameTitle(CChildFrame* frame)
         if (window->widget() == frame)
             window->setWindowTitle(title);
     if (frame == GetActiveChildFrame())
-        setWindowTitle(QStringLiteral("%1 - [%2]").arg(QString::fromUtf8(kMainTitle), title));
+        setWindowTitle(QStringLiteral("%1 - [%2]").arg(QString::fromUtf8(MainTitle()), title));
 }
 
 void CMainFrame::ConnectPane(CSourceView* pane)
@@ -953,7 +953,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window)
         m_sentenceTracking = frame->IsSentenceTracking() ? 1 : 0;
         UpdateFrameTitle(frame);
     } else if (!window) {
-        setWindowTitle(QString::fromUtf8(kMainTitle));
+        setWindowTitle(QString::fromUtf8(MainTitle()));
     }
     UpdateActions();
 }
