@@ -361,9 +361,11 @@ TEST_F(DVEndToEnd, DictionaryWindowShowsAnEntry)
         bool englishToPolish;
         const char* word;
         const char* translation;
+        const char* title;
     } rows[] = {
-        {"English word", true, "dog", "pies"},
-        {"Polish word", false, "kot", "cat"},
+        {"English word", true, "dog", "pies", "Słownik angielsko - polski"},
+        // "kot" has two homonymous lexemes shown alike: "cat" is written once.
+        {"Polish word", false, "kot", "cat", "Słownik polsko - angielski"},
     };
     Frame().OnCommand(ID_MAIN_DICTIONARY);
     Edition31::CDictionaryWindow* window = Frame().GetDictionaryWindow();
@@ -372,10 +374,14 @@ TEST_F(DVEndToEnd, DictionaryWindowShowsAnEntry)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         window->SetDirection(row.englishToPolish);
+        EXPECT_EQ(window->windowTitle().toStdString(), row.title);
         window->GetEntry()->setText(QString::fromUtf8(row.word));
         EXPECT_TRUE(WaitFor([&] {
             return Utf8(window->GetPane()->GetWindowText()).find(row.translation) != std::string::npos;
         })) << Utf8(window->GetPane()->GetWindowText());
+        const std::string pane = Utf8(window->GetPane()->GetWindowText());
+        const std::string line = std::string("  ") + row.translation;
+        EXPECT_EQ(pane.find(line), pane.rfind(line)) << pane;
     }
 }
 

@@ -28,11 +28,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace Edition31 {
@@ -216,10 +214,6 @@ void CMainFrameWnd::FinishCreate()
     m_idleTimer.start();
     m_shell.m_newDocument = [this] { NewDocument31(); };
     m_shell.m_openDocument = [this](const CString& path) { return OpenDocument31(path); };
-    // The keys DV has besides the shared ones.
-    CommandAction(0x10000 | ID_MAIN_DICTIONARY, "", QKeySequence(Qt::CTRL | Qt::Key_D));
-    CommandAction(0x10000 | kCmdTranslateAll, "", QKeySequence(Qt::CTRL | Qt::Key_Return));
-    CommandAction(0x10000 | ID_MAIN_SENTENCE_TRACKING, "", QKeySequence(Qt::Key_F5));
     // The menus and bars are the shared window's, built from the interface
     // library; DV shows no menu bar of its own.
     for (UINT id : {ID_MAIN_LANG_ENGLISH, ID_MAIN_LANG_POLISH}) {
