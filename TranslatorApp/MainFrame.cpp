@@ -235,6 +235,11 @@ public:
     CAppSettings* GetSettings() override { return &m_app.GetSettings(); }
     CString GetProgramFolder() override { return CTranslatorApp::GetExeDirectory(); }
     CString GetStateFolder() override { return CTranslatorApp::GetStateDirectory(); }
+    bool RestoreLastDocument(CTranslatorDoc& doc) override
+    {
+        return m_frame && m_main.RestoreLastDocument(doc, *m_frame);
+    }
+    bool WriteLastDocument(CTranslatorDoc& doc) override { return m_frame && m_main.WriteLastDocument(doc, *m_frame); }
     void ShowMessage(const CString& text) override
     {
         QMessageBox::information(&m_main, QString::fromUtf8(kProgramTitle), QStringFromCp1250(text));

@@ -1,8 +1,8 @@
 // DV as its user meets it: the program's real main window built as main()
 // builds it (offscreen, the built data folder, a temporary settings root),
 // walked through its commands: translating both ways, a user dictionary
-// entry, a document saved and opened again, the dictionary window and the
-// options dialog.
+// entry, a document saved and opened again, the dictionary window, the
+// options dialog and the switch of the interface language.
 #include "App31.h"
 #include "DictionaryWindow31.h"
 #include "MainFrameWnd31.h"
@@ -18,6 +18,7 @@
 
 #include "CodePage.h"
 #include "Registry.h"
+#include "XPMenuBar.h"
 
 #include "../fixtures/xplook/QtTestApp.h"
 
@@ -105,6 +106,10 @@ protected:
         // The program folder: the built data beside an empty program file place.
         fs::create_directories(s_root + "/program");
         fs::create_directory_symlink(data, s_root + "/program/data");
+        // The interface libraries beside the program, as installed.
+        for (const char* library : {"dv_polish.so", "dv_english.so"})
+            if (fs::exists(data.parent_path() / library))
+                fs::create_symlink(data.parent_path() / library, s_root + "/program/" + library);
         platform::Registry::SetRoot((s_root + "/registry").c_str());
         setenv("DRAVOLIN_COUNTER_ROOT", (s_root + "/counters").c_str(), 1);
         ::CTranslatorApp::SetExeDirectoryForTesting((s_root + "/program/").c_str());
@@ -438,3 +443,35 @@ TEST_F(DVEndToEnd, ParametersDefaultsReloadThePhraseData)
 }
 
 }  // namespace
+
+TEST_F(DVEndToEnd, InterfaceSwitchChangesEveryTextAtOnce)
+{
+    if (!fs::exists(s_root + "/program/dv_english.so"))
+        GTEST_SKIP() << "no built interface library";
+    const auto menuTitles = [] {
+        QStringList titles;
+        CXPMenuBar* bar = Frame().GetMenuBarXP();
+        for (int i = 0; bar && i < bar->GetItemCount(); ++i)
+            if (CMenuButtonXP* button = bar->GetButton(i))
+                titles << CMenuButtonXP::StripAmpersand(button->m_strText);
+        return titles;
+    };
+    const auto windowTitle = [] {
+        Frame().OnCommand(ID_MAIN_DICTIONARY);
+        return Frame().GetDictionaryWindow()->windowTitle().toStdString();
+    };
+    EXPECT_TRUE(menuTitles().contains(QStringLiteral("Plik"))) << menuTitles().join(' ').toStdString();
+    Frame().OnCommand(ID_MAIN_LANG_ENGLISH);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(s_app->IsInterfacePolish());
+    EXPECT_TRUE(menuTitles().contains(QStringLiteral("File"))) << menuTitles().join(' ').toStdString();
+    EXPECT_FALSE(menuTitles().contains(QStringLiteral("Plik")));
+    EXPECT_EQ(Frame().GetAction(ID_MAIN_FILE_SAVE)->text(), QStringLiteral("&Save"));
+    // The dictionary window is made again in the new language.
+    EXPECT_NE(windowTitle().find("dictionary"), std::string::npos);
+    Frame().OnCommand(ID_MAIN_LANG_POLISH);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s_app->IsInterfacePolish());
+    EXPECT_TRUE(menuTitles().contains(QStringLiteral("Plik")));
+    EXPECT_NE(windowTitle().find("Słownik"), std::string::npos);
+}

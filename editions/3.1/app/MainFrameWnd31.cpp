@@ -30,6 +30,9 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -411,35 +414,124 @@ bool CMainFrameWnd::OnInterfaceLanguage(bool polish)
     return switched;
 }
 
-void CMainFrameWnd::closeEvent(QCloseEvent* event)
+CString CMainFrameWnd::LastDocFolder() { return ::CTranslatorApp::GetStateDirectory(); }
+
+bool CMainFrameWnd::WriteLastDocument(CTranslatorDoc& doc, CChildFrame& frame)
 {
-    // The active document as the last-document record keeps it.
     CLastDocSettings last;
-    CChildFrame* active = GetActiveChildFrame();
-    if (active) {
-        CSourceView* pane = active->GetActiveTextPane();
-        if (!pane)
-            pane = active->GetSourcePane();
-        LONG start = 0;
-        LONG end = 0;
-        if (pane)
-            pane->GetEdit().GetSel(start, end);
-        last.sourcePaneActive = pane == active->GetSourcePane() ? 1 : 0;
-        last.polishSource = active->IsPolishToEnglish() ? 1 : 0;
-        last.selectionStart = static_cast<int>(start);
-        last.selectionEnd = static_cast<int>(end);
-        if (CTranslatorDoc* document = active->GetDocument()) {
-            last.sourcePath = document->m_sourcePath;
-            last.sourceName = document->m_sourceName;
+    CSourceView* pane = frame.GetActiveTextPane();
+    if (!pane)
+        pane = frame.GetSourcePane();
+    LONG start = 0;
+    LONG end = 0;
+    if (pane)
+        pane->GetEdit().GetSel(start, end);
+    last.sourcePaneActive = pane == frame.GetSourcePane() ? 1 : 0;
+    last.polishSource = frame.GetSourcePane() && frame.GetSourcePane()->IsPolish() ? 1 : 0;
+    last.selectionStart = static_cast<int>(start);
+    last.selectionEnd = static_cast<int>(end);
+    last.sourcePath = doc.m_sourcePath;
+    last.sourceName = doc.m_sourceName;
+    const CString path = LastDocFolder() + kLastDocSettingsFile;
+    if (!Edition31::WriteLastDocSettings(path, last))
+        ShowMessage(this, QStringLiteral("%1: %2").arg(QStringFromPath(path), QString::fromUtf8(strerror(errno))),
+                    QMessageBox::Warning);
+    return true;
+}
+
+bool CMainFrameWnd::RestoreLastDocument(CTranslatorDoc& doc, CChildFrame& frame)
+{
+    ::CAppSettings& settings = m_shell.GetSettings();
+    const CString title = doc.GetTitle();
+    const auto nameAfterTitle = [&] {
+        doc.m_sourceName = title;
+        doc.m_translationName = Edition31::MakeTranslationName(title, doc.m_suffix, false);
+    };
+    CSourceView* source = frame.GetSourcePane();
+    CSourceView* translation = frame.GetTranslationPane();
+    const bool afterShutdown = settings.m_systemShutdownOnLastRun != 0;
+    if (afterShutdown)
+        settings.m_systemShutdownOnLastRun = 0;
+    CLastDocSettings last;
+    if ((!afterShutdown && settings.m_lastDocumentOnStart != 1) || !source || !translation ||
+        !ReadLastDocSettings(LastDocFolder() + kLastDocSettingsFile, last)) {
+        nameAfterTitle();
+        return true;
+    }
+    doc.m_restoring = 1;
+    if (last.polishSource == 0 && source->IsPolish())
+        frame.SetEnglishToPolish();
+    else if (last.polishSource == 1 && !source->IsPolish())
+        frame.SetPolishToEnglish();
+    const auto readable = [](const CString& path) {
+        std::error_code error;
+        return !path.IsEmpty() && std::filesystem::is_regular_file(std::string(path.GetString()), error);
+    };
+    if (afterShutdown) {
+        // Both texts from the fixed files; the document has no file of its own.
+        frame.SetActivePane(source);
+        const CString translationFile = LastDocFolder() + kLastDocTranslationFile;
+        if (readable(translationFile)) {
+            doc.m_addToRecentFiles = 0;
+            if (doc.OnOpenDocument(translationFile))
+                translation->GetEdit().SetRtfText(source->GetEdit().GetRtfText());
+            translation->GetEdit().SetModify(FALSE);
+            source->GetEdit().SetWindowText("");
+        }
+        const CString sourceFile = LastDocFolder() + kLastDocSourceFile;
+        if (readable(sourceFile)) {
+            doc.m_addToRecentFiles = 0;
+            doc.OnOpenDocument(sourceFile);
+        }
+        doc.m_addToRecentFiles = 1;
+        source->GetEdit().SetModify(FALSE);
+        doc.SetTitle(title);
+        nameAfterTitle();
+        doc.m_sourcePath.Empty();
+        doc.m_translationPath.Empty();
+        CSourceView* active = last.sourcePaneActive == 1 ? source : translation;
+        frame.SetActivePane(active);
+        active->GetEdit().SetSel(last.selectionStart, last.selectionEnd);
+    } else {
+        const CString path = last.sourcePath.IsEmpty() ? last.sourceName : last.sourcePath;
+        if (!readable(path) || !doc.OnOpenDocument(path))
+            nameAfterTitle();
+        if (last.sourcePaneActive == 1) {
+            frame.SetActivePane(source);
+            source->GetEdit().SetSel(last.selectionStart, last.selectionEnd);
+        } else {
+            frame.SetActivePane(translation);
         }
     }
+    doc.m_restoring = 0;
+    return true;
+}
+
+void CMainFrameWnd::SaveBothTexts()
+{
+    CChildFrame* frame = GetActiveChildFrame();
+    CTranslatorDoc* doc = frame ? frame->GetDocument() : nullptr;
+    if (!doc || !frame->GetSourcePane() || !frame->GetTranslationPane())
+        return;
+    // The fixed files beside the record; the record then names the source's.
+    frame->SetActivePane(frame->GetSourcePane());
+    const CString sourceFile = LastDocFolder() + kLastDocSourceFile;
+    doc->WriteDocumentFile(sourceFile);
+    frame->SetActivePane(frame->GetTranslationPane());
+    doc->WriteDocumentFile(LastDocFolder() + kLastDocTranslationFile);
+    doc->m_sourcePath = sourceFile;
+    doc->m_sourceName = kLastDocSourceFile;
+    frame->SetActivePane(frame->GetSourcePane());
+    doc->WriteLastDocSettings();
+}
+
+void CMainFrameWnd::closeEvent(QCloseEvent* event)
+{
+    // The shared window asks about unsaved texts; the document window that
+    // goes last writes DV's last-document record, or the record is deleted.
     ::CMainFrame::closeEvent(event);
     if (!event->isAccepted())
         return;
-    // Closing with a document open records it for the next start; without
-    // one the record is gone (the shared window deleted it).
-    if (active)
-        WriteLastDocSettings(::CTranslatorApp::GetExeDirectory() + kLastDocSettingsFile, last);
     // The shared window kept the placement in its store; the 3.1 store saves it.
     CopyFromShellSettings(m_shell.GetSettings(), m_app31.GetSettings());
     m_app31.GetSettings().SaveAll();

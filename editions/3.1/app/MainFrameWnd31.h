@@ -73,6 +73,15 @@ public:
     // Interface library of the other language; false when it is missing.
     bool OnInterfaceLanguage(bool polish);
 
+    // The last document in DV's own record ("LastDocSettings.ini" with the
+    // source path and name, beside the settings store): restored into the
+    // first document of a run, written when a document window closes with
+    // the program; before a system shutdown both texts go to the fixed files.
+    bool RestoreLastDocument(CTranslatorDoc& doc, CChildFrame& frame) override;
+    bool WriteLastDocument(CTranslatorDoc& doc, CChildFrame& frame) override;
+    void SaveBothTexts() override;
+    static CString LastDocFolder();
+
     CDictionaryWindow* GetDictionaryWindow() const { return m_dictionary.get(); }
     // Error messages of the frame and its dictionary window go here when set
     // (a message box otherwise).
