@@ -10,6 +10,8 @@
 #include "Settings31.h"
 
 #include "ChildFrame.h"
+#include "HotKeyPage.h"
+#include "OptionsPageBase.h"
 #include "DictRichEdit.h"
 #include "MainFrame.h"
 #include "SourceView.h"
@@ -29,7 +31,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -436,10 +440,53 @@ TEST_F(DVEndToEnd, ParametersDefaultsReloadThePhraseData)
         defaults->click();
         dialog.accept();
     });
+    // The dictionary window goes with the old phrase data and comes again.
+    Frame().OnCommand(ID_MAIN_DICTIONARY);
+    const QPointer<QWidget> before = Frame().GetDictionaryWindow();
+    ASSERT_FALSE(before.isNull());
     Frame().OnCommand(ID_MAIN_OPTIONS);
     EXPECT_EQ(settings.m_phrasesDataLevel, 0);
+    EXPECT_TRUE(before.isNull());
+    EXPECT_NE(Frame().GetDictionaryWindow(), nullptr);
     const std::string translation = Translate("The cat sleeps.", true);
     EXPECT_NE(translation.find("Kot"), std::string::npos) << translation;
+}
+
+TEST_F(DVEndToEnd, HotKeyTypedWithShiftAloneTakesCtrlInstead)
+{
+    struct Row {
+        const char* name;
+        Qt::KeyboardModifiers typed;
+        WORD stored;
+    } rows[] = {
+        {"no modifier", Qt::NoModifier, kHotKeyControl},
+        {"Shift alone", Qt::ShiftModifier, kHotKeyControl},
+        {"Alt alone", Qt::AltModifier, kHotKeyControl},
+        {"Ctrl and Alt kept", Qt::ControlModifier | Qt::AltModifier, kHotKeyControl | kHotKeyAlt},
+    };
+    std::vector<WORD> stored;
+    const auto watch = OnNextModal<Edition31::COptionsDialog31>([&](Edition31::COptionsDialog31& dialog) {
+        CHotKeyEdit* edit = dialog.findChild<CHotKeyEdit*>();
+        ASSERT_NE(edit, nullptr);
+        // The control takes keys while "Używaj" is checked.
+        auto* use = dialog.findChild<QCheckBox*>(QStringLiteral("2315"));
+        ASSERT_NE(use, nullptr);
+        if (!use->isChecked())
+            use->click();
+        ASSERT_TRUE(edit->isEnabled());
+        for (const Row& row : rows) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_J, row.typed);
+            QCoreApplication::sendEvent(edit, &press);
+            stored.push_back(edit->GetModifiers());
+        }
+        dialog.reject();
+    });
+    Frame().OnCommand(ID_MAIN_OPTIONS);
+    ASSERT_EQ(stored.size(), std::size(rows));
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(stored[i], rows[i].stored);
+    }
 }
 
 }  // namespace

@@ -375,9 +375,7 @@ void CMainFrameWnd::OnDictionary()
         englishToPolish = !pane->IsPolish();
         word = GetWordAtSelection(&pane->GetEdit(), start, end, englishToPolish);
     }
-    if (!m_dictionary)
-        m_dictionary = std::make_unique<CDictionaryWindow>(this, m_app31.GetSettings(), m_app31.IsInterfacePolish(),
-                                                           m_messageSink);
+    MakeDictionaryWindow();
     if (!word.IsEmpty()) {
         m_dictionary->SetDirection(englishToPolish);
         m_dictionary->SetSearchText(word);
@@ -387,6 +385,15 @@ void CMainFrameWnd::OnDictionary()
     m_dictionary->show();
     m_dictionary->raise();
     m_dictionary->activateWindow();
+}
+
+void CMainFrameWnd::DropDictionaryWindow() { m_dictionary.reset(); }
+
+void CMainFrameWnd::MakeDictionaryWindow()
+{
+    if (!m_dictionary)
+        m_dictionary = std::make_unique<CDictionaryWindow>(this, m_app31.GetSettings(), m_app31.IsInterfacePolish(),
+                                                           m_messageSink);
 }
 
 void CMainFrameWnd::OnAppAbout()

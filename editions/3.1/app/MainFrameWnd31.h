@@ -83,6 +83,10 @@ public:
     static CString LastDocFolder();
 
     CDictionaryWindow* GetDictionaryWindow() const { return m_dictionary.get(); }
+    // The dictionary window destroyed, and made again (hidden) on the
+    // current phrase data, as a change of the phrase-data level needs.
+    void DropDictionaryWindow();
+    void MakeDictionaryWindow();
     // Error messages of the frame and its dictionary window go here when set
     // (a message box otherwise).
     std::function<void(const QString&)> m_messageSink;
