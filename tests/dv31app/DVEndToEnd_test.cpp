@@ -36,6 +36,8 @@
 #include <QPointer>
 #include <QListWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <QMenu>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -521,4 +523,44 @@ TEST_F(DVEndToEnd, InterfaceSwitchChangesEveryTextAtOnce)
     EXPECT_TRUE(s_app->IsInterfacePolish());
     EXPECT_TRUE(menuTitles().contains(QStringLiteral("Plik")));
     EXPECT_NE(windowTitle().find("Słownik"), std::string::npos);
+}
+
+TEST_F(DVEndToEnd, DictionaryHistoryDropDownsGoBackToAWord)
+{
+    Frame().OnCommand(ID_MAIN_DICTIONARY);
+    Edition31::CDictionaryWindow* window = Frame().GetDictionaryWindow();
+    ASSERT_NE(window, nullptr);
+    window->SetDirection(true);
+    for (const char* word : {"dog", "cat", "house"}) {
+        window->GetEntry()->setText(QString::fromUtf8(word));
+        EXPECT_TRUE(WaitFor([&] { return window->CurrentHistory().GetCurrent() == CString(word); })) << word;
+    }
+    const auto dropDown = [&](UINT id) {
+        QAction* action = window->findChild<QAction*>(QString::number(id));
+        for (QToolButton* button : window->findChildren<QToolButton*>())
+            if (action && button->defaultAction() == action && button->menu()) {
+                emit button->menu()->aboutToShow();
+                return button->menu();
+            }
+        return static_cast<QMenu*>(nullptr);
+    };
+    QMenu* back = dropDown(Edition31::ID_DICT_PREVIOUS);
+    ASSERT_NE(back, nullptr);
+    QStringList words;
+    for (QAction* action : back->actions())
+        words << action->text();
+    // The most recent first.
+    EXPECT_EQ(words, (QStringList{QStringLiteral("cat"), QStringLiteral("dog")}));
+    back->actions().at(1)->trigger();
+    EXPECT_EQ(window->GetEntry()->text(), QStringLiteral("dog"));
+    EXPECT_TRUE(WaitFor([&] { return Utf8(window->GetPane()->GetWindowText()).find("pies") != std::string::npos; }));
+    // Stepping back leaves "house" ahead.
+    window->GetEntry()->setText(QStringLiteral("cat"));
+    EXPECT_TRUE(WaitFor([&] { return window->CurrentHistory().GetCurrent() == CString("cat"); }));
+    QMenu* forward = dropDown(Edition31::ID_DICT_NEXT);
+    ASSERT_NE(forward, nullptr);
+    words.clear();
+    for (QAction* action : forward->actions())
+        words << action->text();
+    EXPECT_TRUE(words.contains(QStringLiteral("house"))) << words.join(' ').toStdString();
 }

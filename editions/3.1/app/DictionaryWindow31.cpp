@@ -16,9 +16,11 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
 
@@ -127,6 +129,23 @@ CDictionaryWindow::CDictionaryWindow(QWidget* parent, CAppSettings& settings, bo
     bar->addAction(m_actions[1]);
     bar->addSeparator();
     bar->addAction(m_actions[2]);
+    // "Poprzednie" and "Następne" carry drop-down lists of the history; a
+    // word chosen there is looked up (and enters the history as typed).
+    for (const int n : {4, 3}) {
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(m_actions[n]));
+        if (!button)
+            continue;
+        auto* list = new QMenu(button);
+        button->setMenu(list);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        connect(list, &QMenu::aboutToShow, this, [this, list, back = n == 4] {
+            list->clear();
+            for (const CString& word : HistoryChoices(back)) {
+                QAction* choice = list->addAction(QStringFromCp1250(word));
+                connect(choice, &QAction::triggered, this, [this, word] { m_entry->setText(QStringFromCp1250(word)); });
+            }
+        });
+    }
     connect(m_actions[0], &QAction::triggered, this, [this] { SetDirection(true); });
     connect(m_actions[1], &QAction::triggered, this, [this] { SetDirection(false); });
     connect(m_actions[2], &QAction::triggered, this, [this] { OnFonts(); });
@@ -355,6 +374,22 @@ void CDictionaryWindow::OnFonts()
         ShowEntry(m_remembered[d]);
     else if (!m_pendingWord.IsEmpty())
         ShowWordEntry(m_pendingWord);
+}
+
+std::vector<CString> CDictionaryWindow::HistoryChoices(bool back)
+{
+    const CSearchHistory& history = CurrentHistory();
+    std::vector<CString> words;
+    if (back) {
+        for (int i = history.GetPosition() - 1; i >= 0; --i)
+            if (!history.GetAt(i).IsEmpty())
+                words.push_back(history.GetAt(i));
+    } else {
+        for (int i = history.GetPosition() + 1; i < history.GetCapacity(); ++i)
+            if (!history.GetAt(i).IsEmpty())
+                words.push_back(history.GetAt(i));
+    }
+    return words;
 }
 
 void CDictionaryWindow::UpdateCommands()
