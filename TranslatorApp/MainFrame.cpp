@@ -1786,10 +1786,15 @@ void CMainFrame::RunManualDialog(ITranslateDocFrame& frame, int index)
     auto* adapter = dynamic_cast<CDocumentFrameAdapter*>(&frame);
     if (!adapter)
         return;
-    CManualTranslationDlg dialog(this);
-    dialog.Attach(this, &adapter->Frame());
-    dialog.SetParagraph(&adapter->Frame().GetParagraphList(), index);
-    dialog.exec();
+    const std::unique_ptr<CManualTranslationDlg> dialog = CreateManualDialog();
+    dialog->Attach(this, &adapter->Frame());
+    dialog->SetParagraph(&adapter->Frame().GetParagraphList(), index);
+    dialog->exec();
+}
+
+std::unique_ptr<CManualTranslationDlg> CMainFrame::CreateManualDialog()
+{
+    return std::make_unique<CManualTranslationDlg>(this);
 }
 
 void CMainFrame::StartSpeaking() { OnCommand(ID_SPEECH_START); }

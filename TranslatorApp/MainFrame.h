@@ -311,6 +311,9 @@ public:
         (void)frame;
         return false;
     }
+    // The manual translation dialog of the program (an edition may place it
+    // and take the wheel in its own way).
+    virtual std::unique_ptr<CManualTranslationDlg> CreateManualDialog();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -11,6 +11,7 @@
 
 #include "ChildFrame.h"
 #include "HotKeyPage.h"
+#include "ManualTranslationDlg.h"
 #include "OptionsPageBase.h"
 #include "DictRichEdit.h"
 #include "MainFrame.h"
@@ -36,6 +37,9 @@
 #include <QPointer>
 #include <QListWidget>
 #include <QTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <QMenu>
 #include <QTreeWidget>
@@ -563,4 +567,44 @@ TEST_F(DVEndToEnd, DictionaryHistoryDropDownsGoBackToAWord)
     for (QAction* action : forward->actions())
         words << action->text();
     EXPECT_TRUE(words.contains(QStringLiteral("house"))) << words.join(' ').toStdString();
+}
+
+TEST_F(DVEndToEnd, ManualTranslationSitsInTheMiddleAndIgnoresTheWheel)
+{
+    const char* text = "The old dog runs very fast through the long green garden behind the small white house near the "
+                       "quiet river while the happy children of our kind neighbours play football with their friends.";
+    std::vector<QRect> placed;
+    int scrolledBy = -1;
+    bool hadScrollBar = false;
+    Frame().OnCommand(kCmdModeManual);
+    for (int opening = 0; opening < 2; ++opening) {
+        const auto watch = OnNextModal<QDialog>([&](QDialog& modal) {
+            auto* dialog = dynamic_cast<CManualTranslationDlg*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            placed.push_back(dialog->geometry());
+            // Moved by the user: the next opening is placed as ever.
+            dialog->move(10, 10);
+            // The wheel turned over a word list with more lines than it shows.
+            dialog->grab();
+            CWyrazyCtrl& words = dialog->GetSourceList();
+            words.resize(words.width(), 40);
+            words.Relayout();
+            hadScrollBar = words.HasScrollBar();
+            const int before = words.GetScrollPos();
+            QWheelEvent wheel(QPointF(5, 5), words.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&words, &wheel);
+            scrolledBy = words.GetScrollPos() - before;
+            dialog->reject();
+        });
+        Translate(text, true);
+    }
+    Frame().OnCommand(kCmdModeAutomatic);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect middle((screen.width() - 640) / 2, (screen.height() - 480) / 2, 640, 480);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0], middle);
+    EXPECT_EQ(placed[1], middle);
+    EXPECT_TRUE(hadScrollBar);
+    EXPECT_EQ(scrolledBy, 0);
 }

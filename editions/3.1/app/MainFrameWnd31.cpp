@@ -28,7 +28,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWheelEvent>
 
 #include <cerrno>
 #include <cstring>
@@ -512,6 +515,41 @@ bool CMainFrameWnd::RestoreLastDocument(CTranslatorDoc& doc, CChildFrame& frame)
     }
     doc.m_restoring = 0;
     return true;
+}
+
+namespace {
+
+class CManualTranslationDlg31 : public ::CManualTranslationDlg {
+public:
+    using ::CManualTranslationDlg::CManualTranslationDlg;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        ::CManualTranslationDlg::showEvent(event);
+        QRect screen(0, 0, 1024, 768);
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            screen = s->geometry();
+        setGeometry((screen.width() - kWidth) / 2, (screen.height() - kHeight) / 2, kWidth, kHeight);
+    }
+    void wheelEvent(QWheelEvent* event) override { event->accept(); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Wheel)
+            return true;
+        return ::CManualTranslationDlg::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 480;
+};
+
+}  // namespace
+
+std::unique_ptr<::CManualTranslationDlg> CMainFrameWnd::CreateManualDialog()
+{
+    return std::make_unique<CManualTranslationDlg31>(this);
 }
 
 void CMainFrameWnd::SaveBothTexts()

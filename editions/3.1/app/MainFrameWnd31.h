@@ -80,6 +80,9 @@ public:
     bool RestoreLastDocument(CTranslatorDoc& doc, CChildFrame& frame) override;
     bool WriteLastDocument(CTranslatorDoc& doc, CChildFrame& frame) override;
     void SaveBothTexts() override;
+    // DV's manual translation dialog: 640 x 480 in the middle of the screen
+    // at every opening, and the mouse wheel scrolls nothing in it.
+    std::unique_ptr<::CManualTranslationDlg> CreateManualDialog() override;
     static CString LastDocFolder();
 
     CDictionaryWindow* GetDictionaryWindow() const { return m_dictionary.get(); }
