@@ -1,7 +1,8 @@
 // DV closed and started again, as its user does: the document that was open
 // at the close comes back in the first window of the next run, from the one
 // last-document record beside the settings store (never in the program
-// folder, which may be read-only).
+// folder, which may be read-only); after a shutdown both texts come back
+// from the fixed files beside it.
 #include "App31.h"
 #include "MainFrameWnd31.h"
 
@@ -141,4 +142,31 @@ TEST_F(DVRestartEndToEnd, ClosingWithoutADocumentLeavesNothingToRestore)
     CChildFrame* document = frame.GetActiveChildFrame();
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(Utf8(document->GetSourcePane()->GetEdit().GetWindowText()), "");
+}
+
+TEST_F(DVRestartEndToEnd, TextsSavedBeforeAShutdownComeBackInBothPanes)
+{
+    {
+        Edition31::CMainFrameWnd& frame = Start();
+        CChildFrame* document = frame.GetActiveChildFrame();
+        ASSERT_NE(document, nullptr);
+        document->GetSourcePane()->GetEdit().SetWindowText("The cat sleeps.");
+        document->GetTranslationPane()->GetEdit().SetWindowText(platform::FromUtf8("Kot śpi.").c_str());
+        // What the program does when it shuts the computer down after a translation.
+        frame.SaveBothTexts();
+        frame.GetSettings()->m_systemShutdownOnLastRun = 1;
+        Stop();
+    }
+    EXPECT_TRUE(fs::exists(m_root + "/LastDocSource.rtf"));
+    EXPECT_TRUE(fs::exists(m_root + "/LastDocTranslation.rtf"));
+    EXPECT_FALSE(fs::exists(m_root + "/program/LastDocSource.rtf"));
+
+    Edition31::CMainFrameWnd& frame = Start();
+    CChildFrame* document = frame.GetActiveChildFrame();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(Utf8(document->GetSourcePane()->GetEdit().GetWindowText()), "The cat sleeps.");
+    EXPECT_EQ(Utf8(document->GetTranslationPane()->GetEdit().GetWindowText()), "Kot śpi.");
+    // The texts have no file of their own: a save asks for a name.
+    EXPECT_TRUE(document->GetDocument()->m_sourcePath.IsEmpty());
+    EXPECT_EQ(frame.GetSettings()->m_systemShutdownOnLastRun, 0);
 }
