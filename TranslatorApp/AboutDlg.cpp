@@ -13,7 +13,7 @@ CAboutDlg::CAboutDlg(bool polish, QWidget* parent) : QDialog(parent), m_credits(
     setObjectName(QString::number(IDD_ABOUTBOX));
     setWindowTitle(QString::fromUtf8(kProgramTitle));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QString::fromUtf8(kMainTitle), this));
+    layout->addWidget(new QLabel(QString::fromUtf8(MainTitle()), this));
     m_edit = new QPlainTextEdit(this);
     m_edit->setObjectName(QString::number(IDC_ABOUT_CREDITS));
     m_edit->setReadOnly(true);

@@ -89,7 +89,7 @@ void CHotKeyEdit::keyPressEvent(QKeyEvent* event)
         modifiers |= kHotKeyControl;
     if (event->modifiers() & Qt::AltModifier)
         modifiers |= kHotKeyAlt;
-    SetHotKey(virtualKey, ApplyRules(modifiers));
+    SetHotKey(virtualKey, m_rule(modifiers));
     event->accept();
 }
 

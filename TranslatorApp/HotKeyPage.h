@@ -20,6 +20,8 @@ public:
     WORD GetModifiers() const { return m_modifiers; }
     // The modifiers with the invalid-combination rule applied.
     static WORD ApplyRules(WORD modifiers);
+    // A program with a rule of its own puts it in place of ApplyRules.
+    void SetRule(WORD (*rule)(WORD modifiers)) { m_rule = rule ? rule : &ApplyRules; }
     // "Ctrl + Shift + T" and the like.
     static QString KeyText(WORD virtualKey, WORD modifiers);
 
@@ -29,6 +31,7 @@ protected:
 private:
     WORD m_virtualKey = 0;
     WORD m_modifiers = 0;
+    WORD (*m_rule)(WORD) = &ApplyRules;
 };
 
 class CHotKeyPage : public COptionsDlgPage {

@@ -238,6 +238,11 @@ public:
     CAppSettings* GetSettings() override { return &m_app.GetSettings(); }
     CString GetProgramFolder() override { return CTranslatorApp::GetExeDirectory(); }
     CString GetStateFolder() override { return CTranslatorApp::GetStateDirectory(); }
+    bool RestoreLastDocument(CTranslatorDoc& doc) override
+    {
+        return m_frame && m_main.RestoreLastDocument(doc, *m_frame);
+    }
+    bool WriteLastDocument(CTranslatorDoc& doc) override { return m_frame && m_main.WriteLastDocument(doc, *m_frame); }
     void ShowMessage(const CString& text) override
     {
         QMessageBox::information(&m_main, QString::fromUtf8(kProgramTitle), QStringFromCp1250(text));
@@ -536,7 +541,7 @@ CMainFrame::CMainFrame(CTranslatorApp& app, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_translate(*this), m_hotKey(*this, app.GetSettings())
 {
     m_lastDirection = app.GetSettings().m_translationDirectionOnStart;
-    setWindowTitle(QString::fromUtf8(kMainTitle));
+    setWindowTitle(QString::fromUtf8(MainTitle()));
     setMinimumSize(kMainFrameMinWidth, kMainFrameMinHeight);
     m_hotKeyTimer.setInterval(kHotKeyTimerPeriodMs);
     connect(&m_hotKeyTimer, &QTimer::timeout, this, [this] { m_hotKey.OnTimer(kHotKeyTimerId); });
@@ -868,7 +873,7 @@ void CMainFrame::UpdateFrameTitle(CChildFrame* frame)
         if (window->widget() == frame)
             window->setWindowTitle(title);
     if (frame == GetActiveChildFrame())
-        setWindowTitle(QStringLiteral("%1 - [%2]").arg(QString::fromUtf8(kMainTitle), title));
+        setWindowTitle(QStringLiteral("%1 - [%2]").arg(QString::fromUtf8(MainTitle()), title));
 }
 
 void CMainFrame::ConnectPane(CSourceView* pane)
@@ -973,7 +978,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window)
         m_sentenceTracking = frame->IsSentenceTracking() ? 1 : 0;
         UpdateFrameTitle(frame);
     } else if (!window) {
-        setWindowTitle(QString::fromUtf8(kMainTitle));
+        setWindowTitle(QString::fromUtf8(MainTitle()));
     }
     UpdateActions();
 }
@@ -1825,10 +1830,15 @@ void CMainFrame::RunManualDialog(ITranslateDocFrame& frame, int index)
     auto* adapter = dynamic_cast<CDocumentFrameAdapter*>(&frame);
     if (!adapter)
         return;
-    CManualTranslationDlg dialog(this);
-    dialog.Attach(this, &adapter->Frame());
-    dialog.SetParagraph(&adapter->Frame().GetParagraphList(), index);
-    dialog.exec();
+    const std::unique_ptr<CManualTranslationDlg> dialog = CreateManualDialog();
+    dialog->Attach(this, &adapter->Frame());
+    dialog->SetParagraph(&adapter->Frame().GetParagraphList(), index);
+    dialog->exec();
+}
+
+std::unique_ptr<CManualTranslationDlg> CMainFrame::CreateManualDialog()
+{
+    return std::make_unique<CManualTranslationDlg>(this);
 }
 
 void CMainFrame::StartSpeaking() { OnCommand(ID_SPEECH_START); }

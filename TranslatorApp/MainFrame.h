@@ -303,6 +303,23 @@ public:
     void UpdateFrameTitle(CChildFrame* frame);
     // The active child is a sentence-beside-sentence window.
     bool IsPhraseViewActive() const { return IsPhraseFrameActive(); }
+    // An edition with a last-document record of its own restores it into
+    // the first document and writes it for a document; true when it did.
+    virtual bool RestoreLastDocument(CTranslatorDoc& doc, CChildFrame& frame)
+    {
+        (void)doc;
+        (void)frame;
+        return false;
+    }
+    virtual bool WriteLastDocument(CTranslatorDoc& doc, CChildFrame& frame)
+    {
+        (void)doc;
+        (void)frame;
+        return false;
+    }
+    // The manual translation dialog of the program (an edition may place it
+    // and take the wheel in its own way).
+    virtual std::unique_ptr<CManualTranslationDlg> CreateManualDialog();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -50,3 +50,10 @@ BOOL UseFlatToolBars()
 }
 
 CFindReplaceDialogEx::CFindReplaceDialogEx(QWidget* parent) : QDialog(parent), m_nExtra(0) {}
+
+namespace {
+const char* g_mainTitle = kMainTitle;
+}  // namespace
+
+const char* MainTitle() { return g_mainTitle; }
+void SetProgramMainTitle(const char* title) { g_mainTitle = title ? title : kMainTitle; }

@@ -24,6 +24,10 @@ constexpr UINT kStrProgramTitle = 0xE000;
 constexpr UINT kStrMainTitle = 109;
 inline constexpr const char* kProgramTitle = "Dravolin 3";
 inline constexpr const char* kMainTitle = "Dravolin 3.2";
+// The main window's title of the running program: kMainTitle, unless the
+// program (the 3.1 edition) set its own at start-up.
+const char* MainTitle();
+void SetProgramMainTitle(const char* title);
 
 // Code-page-1250 text (the program's CString) to and from Qt text.
 QString QStringFromCp1250(const CString& text);

@@ -35,7 +35,7 @@ BOOL CTranslationProgress::Report(int done, int total)
     const int whole = static_cast<int>(m_dPercent);
     m_strPercent.Format("  %d%%  ", whole);
     m_strTitle.Format("%d%% ", whole);
-    m_strTitle += kMainTitle;
+    m_strTitle += MainTitle();
     m_nBarPos = static_cast<int>(m_dPercent * 10.0);
 
     const time_t now = m_now();

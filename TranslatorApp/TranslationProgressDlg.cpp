@@ -72,7 +72,7 @@ CTranslationProgressDlg::CTranslationProgressDlg(ITranslationProgressHost& host,
 
 CTranslationProgressDlg::~CTranslationProgressDlg()
 {
-    m_host.SetMainTitle(kMainTitle);
+    m_host.SetMainTitle(MainTitle());
 }
 
 void CTranslationProgressDlg::OnInitDialog()

@@ -216,7 +216,9 @@ void CParagraphTranslationJob::PutTranslation(std::vector<CTextTokenEx>& words, 
             const int prev = FindSourceWordIndex(*m_paragraph, p.start, p.end);
             if (prev == -1) {
                 selected = p;
-                m_translationPane->ReplaceSel(" ");
+                // (After a phrase of several source words, too, a full stop
+                // follows without a blank: "Good morning.")
+                if (!StartsWithPunctuationMark(word.text)) m_translationPane->ReplaceSel(" ");
             } else if (r == p || !hasSource) {
                 selected = p;
                 if (!StartsWithPunctuationMark(word.text)) m_translationPane->ReplaceSel(" ");

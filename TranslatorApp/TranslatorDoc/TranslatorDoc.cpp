@@ -418,6 +418,7 @@ BOOL CTranslatorDoc::OnNewDocument() {
 }
 
 void CTranslatorDoc::RestoreLastDocument() {
+    if (m_host.RestoreLastDocument(*this)) return;
     CAppSettings* settings = m_host.GetSettings();
     std::string data;
     ITranslatorDocPane* source = GetSourceView();
@@ -573,6 +574,10 @@ int CTranslatorDoc::WriteLastDocSettings() {
     ITranslatorDocPane* source = GetSourceView();
     ITranslatorDocPane* translation = GetTranslationView();
     if (!source || !translation) return 0;
+    if (m_host.WriteLastDocument(*this)) {
+        UpdateModifiedFlags();
+        return 1;
+    }
     const CString path = LastDocSettingsPath();
     ITranslatorDocPane* active = GetActiveSourceView();
     if (!active) active = source;

@@ -65,6 +65,10 @@ public:
     // The folder of the last-document file, ending in a separator (the
     // program folder unless the host keeps its state elsewhere).
     virtual CString GetStateFolder() { return GetProgramFolder(); }
+    // A host whose program keeps a last-document record of its own restores
+    // and writes it itself and returns true; false leaves it to the document.
+    virtual bool RestoreLastDocument(CTranslatorDoc& /*doc*/) { return false; }
+    virtual bool WriteLastDocument(CTranslatorDoc& /*doc*/) { return false; }
     // An OK message box.
     virtual void ShowMessage(const CString& text) = 0;
     // A text could not be written to path (reason from the system).

@@ -194,26 +194,31 @@ void CTreeStage::PerfectFirst(CParseTree* node)
         MakePerfective(node);
 }
 
+int CTreeStage::DeriveLexemeOfStage(CParseTree* node, int type, bool forwards)
+{
+    return DeriveLexeme(node, type, forwards);
+}
+
 int CTreeStage::DeriveWithAspectFallback(CParseTree* node, int type)
 {
-    if (int derived = DeriveLexeme(node, type, true))
+    if (int derived = DeriveLexemeOfStage(node, type, true))
         return derived;
     // The aspect changes stay on the node even when the derivation fails.
-    DeriveLexeme(node, dtImperfective, true);
-    if (int derived = DeriveLexeme(node, type, true))
+    DeriveLexemeOfStage(node, dtImperfective, true);
+    if (int derived = DeriveLexemeOfStage(node, type, true))
         return derived;
-    DeriveLexeme(node, dtImperfective, false);
-    return DeriveLexeme(node, type, true);
+    DeriveLexemeOfStage(node, dtImperfective, false);
+    return DeriveLexemeOfStage(node, type, true);
 }
 
 int CTreeStage::DerivePerfective(CParseTree* node)
 {
-    return DeriveLexeme(node, dtImperfective, false);
+    return DeriveLexemeOfStage(node, dtImperfective, false);
 }
 
 int CTreeStage::DeriveImperfective(CParseTree* node)
 {
-    return DeriveLexeme(node, dtImperfective, true);
+    return DeriveLexemeOfStage(node, dtImperfective, true);
 }
 
 int CTreeStage::DeriveAnteriorAdverbialParticiple(CParseTree* node)
@@ -242,7 +247,7 @@ int CTreeStage::DerivePassiveParticiple(CParseTree* node)
 
 int CTreeStage::DeriveVerbFromParticiple(CParseTree* node)
 {
-    return DeriveLexeme(node, dtPassiveParticiple, false);
+    return DeriveLexemeOfStage(node, dtPassiveParticiple, false);
 }
 
 int CTreeStage::DeriveActiveParticiple(CParseTree* node)
@@ -261,43 +266,43 @@ int CTreeStage::DeriveVerbalNoun(CParseTree* node)
 int CTreeStage::DeriveOrdinalNumeral(CParseTree* node)
 {
     DropRequirementContext(node);
-    return DeriveLexeme(node, dtOrdinalNumeral, true);
+    return DeriveLexemeOfStage(node, dtOrdinalNumeral, true);
 }
 
 int CTreeStage::DeriveOrdinalFromNoun(CParseTree* node)
 {
     DropRequirementContext(node);
-    return DeriveLexeme(node, dtOrdinalFromNoun, true);
+    return DeriveLexemeOfStage(node, dtOrdinalFromNoun, true);
 }
 
 int CTreeStage::DeriveNounFromOrdinal(CParseTree* node)
 {
-    return DeriveLexeme(node, dtOrdinalFromNoun, false);
+    return DeriveLexemeOfStage(node, dtOrdinalFromNoun, false);
 }
 
 int CTreeStage::DeriveAnteriorAdverbialParticipleFromAdjective(CParseTree* node)
 {
     DropRequirementContext(node);
     SelectReadingOfCategory(node, ID_ADJ);
-    return DeriveLexeme(node, dtAnteriorAdverbialParticiple, true);
+    return DeriveLexemeOfStage(node, dtAnteriorAdverbialParticiple, true);
 }
 
 int CTreeStage::DeriveAnteriorAdverbialParticipleFromAdverb(CParseTree* node)
 {
     DropRequirementContext(node);
     SelectReadingOfCategory(node, ID_ADV);
-    return DeriveLexeme(node, dtAnteriorAdverbialParticiple, true);
+    return DeriveLexemeOfStage(node, dtAnteriorAdverbialParticiple, true);
 }
 
 int CTreeStage::DeriveVerbFromAnteriorAdverbialParticiple(CParseTree* node)
 {
-    return DeriveLexeme(node, dtAnteriorAdverbialParticiple, false);
+    return DeriveLexemeOfStage(node, dtAnteriorAdverbialParticiple, false);
 }
 
 int CTreeStage::DeriveContemporaryAdverbialParticipleOnly(CParseTree* node)
 {
     DropRequirementContext(node);
-    return DeriveLexeme(node, dtContemporaryAdverbialParticiple, true);
+    return DeriveLexemeOfStage(node, dtContemporaryAdverbialParticiple, true);
 }
 
 int CTreeStage::DeriveNegatedAdjective(CParseTree* node)
@@ -305,11 +310,11 @@ int CTreeStage::DeriveNegatedAdjective(CParseTree* node)
     // Selects the adverb reading (not the adjective one), as this routine always has.
     DropRequirementContext(node);
     SelectReadingOfCategory(node, ID_ADV);
-    return DeriveLexeme(node, dtNegatedAdjective, true);
+    return DeriveLexemeOfStage(node, dtNegatedAdjective, true);
 }
 
 int CTreeStage::DeriveSecondPassiveParticiple(CParseTree* node)
 {
     DropRequirementContext(node);
-    return DeriveLexeme(node, dtSecondPassiveParticiple, true);
+    return DeriveLexemeOfStage(node, dtSecondPassiveParticiple, true);
 }

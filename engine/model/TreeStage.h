@@ -43,6 +43,11 @@ public:
     int DeriveNegatedAdjective(CParseTree* node);
     int DeriveSecondPassiveParticiple(CParseTree* node);
 
+protected:
+    // The derivation the routines above run (ParseTreeTools::DeriveLexeme);
+    // a stage of another edition puts its own variant here.
+    virtual int DeriveLexemeOfStage(CParseTree* node, int type, bool forwards);
+
 private:
     // Deletes every REQ-CONTEXT property of the node itself.
     static void DropRequirementContext(CParseTree* node);
@@ -50,5 +55,5 @@ private:
     void PerfectFirst(CParseTree* node);
     // Forward derivation of the type, retried after moving the node to its
     // imperfective and then to its perfective partner.
-    static int DeriveWithAspectFallback(CParseTree* node, int type);
+    int DeriveWithAspectFallback(CParseTree* node, int type);
 };

@@ -127,6 +127,15 @@ public:
     virtual CParseTree* TransformDeterminerPhrase(CParseTree* node);
     // Sentence finishing pass over the leaves; returns the tree.
     virtual CParseTree* FinishSentence(CParseTree* tree);
+    // FinishSentence in the stretches between which another edition's
+    // generator puts rules of its own: the infinitive after modals and the
+    // past after "żeby"; no comma before "lub" and "i"; one "że" and one
+    // "się", the imperfective future (null when nothing is left); the rest
+    // (clause commas, word order, the per-leaf fixes).
+    void FinishModalRules(CParseTree* tree);
+    void FinishCommaRules(CParseTree* tree);
+    CParseTree* FinishRepeatAndFutureRules(CParseTree* tree);
+    CParseTree* FinishLastRules(CParseTree* tree);
 
     // Per-leaf fix of a noun leaf; returns the leaf.
     virtual CParseTree* FixNounLeaf(CParseTree* leaf);

@@ -747,10 +747,28 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
     if (!tree)
         return tree;
     FinishLeavesScope sharedLeaves;
+    FinishModalRules(tree);
+    FinishCommaRules(tree);
+    tree = FinishRepeatAndFutureRules(tree);
+    if (!tree)
+        return tree;
+    return FinishLastRules(tree);
+}
+
+void CPolSyntGenerator::FinishModalRules(CParseTree* tree)
+{
     MakeInfinitivesAfterModals(tree);
     MakePastAfterZeby(tree);
+}
+
+void CPolSyntGenerator::FinishCommaRules(CParseTree* tree)
+{
     RemoveCommaBefore(tree, LexemeOf("I-PCONJ-lub"));
     RemoveCommaBefore(tree, LexemeOf("I-PCONJ-i"));
+}
+
+CParseTree* CPolSyntGenerator::FinishRepeatAndFutureRules(CParseTree* tree)
+{
     tree = RemoveRepeatedWord(tree, LexemeOf("I-PCONJ-że"));
     if (!tree)
         return tree;
@@ -758,6 +776,11 @@ CParseTree* CPolSyntGenerator::FinishSentence(CParseTree* tree)
     if (!tree)
         return tree;
     BuildImperfectiveFuture(tree);
+    return tree;
+}
+
+CParseTree* CPolSyntGenerator::FinishLastRules(CParseTree* tree)
+{
     FrontQuestionWordObject(tree);
     InsertClauseCommas(tree, m_clauseWords);
     CloseRelativeClauses(tree);

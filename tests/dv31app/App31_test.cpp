@@ -3,12 +3,15 @@
 #include "App31.h"
 
 #include "EngineHost31.h"
+#include "Registry.h"
 #include "SharedCounter.h"
 
 #include "translatorapp/SettingsTestRegistry.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,19 +63,42 @@ TEST_F(App31Test, StartCounterCountsStarts)
     EXPECT_EQ(IncrementStartCounter(), 1);
 }
 
-TEST_F(App31Test, FirstStartQuestionOnlyOnce)
+TEST_F(App31Test, FirstStartQuestionOnlyOnceAndOnlyWithHelpPages)
 {
-    FakeUi ui;
-    ui.answer = true;
-    Edition31::CTranslatorApp app;
-    app.SetUserInterface(&ui);
-    std::vector<bool> topMost;
-    app.AskFirstStartQuestion([&](bool on) { topMost.push_back(on); });
-    app.AskFirstStartQuestion([&](bool on) { topMost.push_back(on); });
-    EXPECT_EQ(ui.questions, 1);
-    ASSERT_EQ(ui.help.size(), 1u);
-    EXPECT_EQ(ui.help[0], m_root + "/DV_pl.chm::/pliki_html/co_nowego.html");
-    EXPECT_EQ(topMost, (std::vector<bool>{true, false}));
+    // Only what can be shown is offered: without the help pages the first
+    // start asks nothing.
+    struct Row {
+        const char* name;
+        bool helpPages;
+        int questions;
+        std::vector<std::string> help;
+    } rows[] = {
+        {"help pages installed", true, 1, {m_root + "/help/pl/index.html"}},
+        {"no help pages", false, 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(m_root + "/help");
+        platform::RegKey key;
+        ASSERT_EQ(key.Create(platform::Hive::LocalMachine, "SOFTWARE\\Korvalen\\Dravolin 3"), platform::RegSuccess);
+        const DWORD zero = 0;
+        key.SetValue("Counter", platform::RegDword, &zero, sizeof zero);
+        if (row.helpPages) {
+            std::filesystem::create_directories(m_root + "/help/pl");
+            std::ofstream(m_root + "/help/pl/index.html") << "<html></html>";
+        }
+        FakeUi ui;
+        ui.answer = true;
+        Edition31::CTranslatorApp app;
+        app.SetUserInterface(&ui);
+        std::vector<bool> topMost;
+        app.AskFirstStartQuestion([&](bool on) { topMost.push_back(on); });
+        app.AskFirstStartQuestion([&](bool on) { topMost.push_back(on); });
+        EXPECT_EQ(ui.questions, row.questions);
+        EXPECT_EQ(ui.help, row.help);
+        EXPECT_EQ(topMost.size(), row.helpPages ? 2u : 0u);
+    }
+    std::filesystem::remove_all(m_root + "/help");
 }
 
 TEST_F(App31Test, GuiLangChoosesInterface)
@@ -110,15 +136,21 @@ TEST_F(App31Test, MissingInterfaceLibraryFallsBackToPolish)
     EXPECT_EQ(std::string(StoredString("GuiLang").GetString()), "Polish");
 }
 
-TEST_F(App31Test, HelpPathFollowsInterface)
+TEST_F(App31Test, HelpShowsThePagesOfTheInterfaceLanguageOrSaysTheyAreMissing)
 {
     FakeUi ui;
     Edition31::CTranslatorApp app;
     app.SetUserInterface(&ui);
     app.SetInterfacePolish(false);
     app.OnHelp();
-    ASSERT_EQ(ui.help.size(), 1u);
-    EXPECT_EQ(ui.help[0], m_root + "/DV_en.chm::\\index.html");
+    EXPECT_TRUE(ui.help.empty());
+    ASSERT_EQ(ui.infos.size(), 1u);
+    EXPECT_NE(ui.infos[0].find(m_root + "/help/en/index.html"), std::string::npos) << ui.infos[0];
+    std::filesystem::create_directories(m_root + "/help/en");
+    std::ofstream(m_root + "/help/en/index.html") << "<html></html>";
+    app.OnHelp();
+    EXPECT_EQ(ui.help, (std::vector<std::string>{m_root + "/help/en/index.html"}));
+    std::filesystem::remove_all(m_root + "/help");
 }
 
 TEST(PromptSetup, DefaultExtensionAndSelectedType)

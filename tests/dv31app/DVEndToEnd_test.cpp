@@ -1,8 +1,8 @@
 // DV as its user meets it: the program's real main window built as main()
 // builds it (offscreen, the built data folder, a temporary settings root),
 // walked through its commands: translating both ways, a user dictionary
-// entry, a document saved and opened again, the dictionary window and the
-// options dialog.
+// entry, a document saved and opened again, the dictionary window, the
+// options dialog and the switch of the interface language.
 #include "App31.h"
 #include "DictionaryWindow31.h"
 #include "MainFrameWnd31.h"
@@ -10,6 +10,9 @@
 #include "Settings31.h"
 
 #include "ChildFrame.h"
+#include "HotKeyPage.h"
+#include "ManualTranslationDlg.h"
+#include "OptionsPageBase.h"
 #include "DictRichEdit.h"
 #include "MainFrame.h"
 #include "SourceView.h"
@@ -18,6 +21,7 @@
 
 #include "CodePage.h"
 #include "Registry.h"
+#include "XPMenuBar.h"
 
 #include "../fixtures/xplook/QtTestApp.h"
 
@@ -28,9 +32,16 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWheelEvent>
+#include <QToolButton>
+#include <QMenu>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -105,6 +116,10 @@ protected:
         // The program folder: the built data beside an empty program file place.
         fs::create_directories(s_root + "/program");
         fs::create_directory_symlink(data, s_root + "/program/data");
+        // The interface libraries beside the program, as installed.
+        for (const char* library : {"dv_polish.so", "dv_english.so"})
+            if (fs::exists(data.parent_path() / library))
+                fs::create_symlink(data.parent_path() / library, s_root + "/program/" + library);
         platform::Registry::SetRoot((s_root + "/registry").c_str());
         setenv("DRAVOLIN_COUNTER_ROOT", (s_root + "/counters").c_str(), 1);
         ::CTranslatorApp::SetExeDirectoryForTesting((s_root + "/program/").c_str());
@@ -187,6 +202,115 @@ TEST_F(DVEndToEnd, TranslatesAParagraphBothWays)
     }
 }
 
+// A sentence of everyday language and what DV's own engine makes of it:
+// the whole translation, or (words) the words it must hold.
+struct EverydaySentence {
+    const char* name;
+    const char* source;
+    const char* translation;          // the whole text of the translation pane, when given
+    std::vector<const char*> words;   // otherwise the words it holds
+};
+
+std::string Trimmed(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+void CheckTranslations(const std::vector<EverydaySentence>& rows, bool englishToPolish,
+                       const std::function<std::string(const char*, bool)>& translate)
+{
+    for (const EverydaySentence& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string translation = Trimmed(translate(row.source, englishToPolish));
+        if (row.translation)
+            EXPECT_EQ(translation, row.translation) << row.source;
+        for (const char* word : row.words)
+            EXPECT_NE(translation.find(word), std::string::npos) << row.source << " -> " << translation;
+    }
+}
+
+TEST_F(DVEndToEnd, EverydaySentencesEnglishToPolish)
+{
+    const std::vector<EverydaySentence> rows = {
+        {"negation with does", "She does not like apples.", "Ona nie lubi jabłek.", {}},
+        {"negation with do", "I do not know.", "Nie wiem.", {}},
+        {"negation with did", "He did not come.", "On nie przyszedł.", {}},
+        {"contracted negation", "We don't have time.", "Nie mamy czasu.", {}},
+        {"negated future", "She will not come.", "Ona nie przyjdzie.", {}},
+        {"negation with a pronoun object", "I don't understand you.", "Nie rozumiem cię.", {}},
+        {"negated past with an object", "They did not see us.", "Oni nie widzieli nas.", {}},
+        {"future", "I will work tomorrow.", "Będę pracował jutro.", {}},
+        {"age", "He is 20.", "On ma 20 lat.", {}},
+        {"there is no", "There is no water.", "Nie ma żadnej wody.", {}},
+        {"thanks", "Thank you.", "Dziękuję.", {}},
+        {"thanks with an adverb", "Thank you very much.", "Dziękuję bardzo.", {}},
+        {"question with a question word", "Where is the station?", "Gdzie jest stacja?", {}},
+        {"question with do", "Do you like music?", "Czy lubisz muzykę?", {}},
+        {"question with did", "Did you see the film?", "Czy widziałeś film?", {}},
+        {"question with a modal", "Can you help me?", "Czy możesz mi pomóc?", {}},
+        {"past with a pronoun object", "I saw him yesterday.", "Widziałem go wczoraj.", {}},
+        {"past of be", "We were at home.", "Byliśmy w domu.", {}},
+        {"past with an adjective", "He bought a new car.", "On kupił nowy samochód.", {}},
+        {"past of be with an adjective", "He was tired yesterday.", "On był zmęczony wczoraj.", {}},
+        {"past with a possessive", "We visited our grandmother.", "Odwiedziliśmy naszą babcię.", {}},
+        {"two objects", "She gave me a book.", "Ona dała mi książkę.", {}},
+        {"pronoun object", "I love you.", "Kocham cię.", {}},
+        {"dative pronoun", "She told him the truth.", "Ona powiedziała mu prawdę.", {}},
+        {"present simple", "The cat sleeps.", "Kot śpi.", {}},
+        {"present continuous", "The children are playing in the garden.", "Dzieci grają w ogrodzie.", {}},
+        {"present continuous with an object", "I am reading a book.", "Czytam książkę.", {}},
+        {"place", "He lives in London.", "On mieszka w Londynie.", {}},
+        {"possessive subject", "My brother works in a bank.", "Mój brat pracuje w banku.", {}},
+        {"go home", "I want to go home.", "Chcę iść do domu.", {}},
+        {"adjective after be", "The weather is nice.", "Pogoda jest miła.", {}},
+        {"numeral two with a feminine noun", "I have two sisters.", "Mam dwie siostry.", {}},
+        {"numeral three", "Three dogs are sleeping.", "Trzy psy śpią.", {}},
+        {"numeral four with men", "He has four brothers.", "On ma czterech braci.", {}},
+    };
+    CheckTranslations(rows, true, Translate);
+}
+
+TEST_F(DVEndToEnd, EverydaySentencesPolishToEnglish)
+{
+    const std::vector<EverydaySentence> rows = {
+        {"negated wish", "Nie chcę iść do domu.", "I don't want to go home.", {}},
+        {"negated conditional wish", "Nie chciałbym tego.", "I wouldn't like it.", {}},
+        {"future with będę", "Będę pracował jutro.", "I will work tomorrow.", {}},
+        {"negation", "Nie wiem.", "I don't know.", {}},
+        {"negation in the third person", "Ona nie lubi jabłek.", "She doesn't like apples.", {}},
+        {"negation with a pronoun object", "Nie rozumiem cię.", "I don't understand you.", {}},
+        {"negated past", "Ona nie pracowała wczoraj.", "She didn't work yesterday.", {}},
+        {"negated past with an object", "Oni nie widzieli nas.", "They didn't see us.", {}},
+        {"negated have", "Nie mamy czasu.", "We don't have time.", {}},
+        {"thanks", "Dziękuję.", nullptr, {"thank"}},
+        {"age", "On ma 20 lat.", "He is 20 years old.", {}},
+        {"there is no", "Nie ma wody.", nullptr, {"There", "no", "water"}},
+        {"present simple", "Kot śpi.", "The cat sleeps.", {}},
+        {"object", "Lubię psa.", "I like a dog.", {}},
+        {"past with a pronoun object", "Widziałem go wczoraj.", "I saw him yesterday.", {}},
+        {"numeral", "Mam dwie siostry.", "I have two sisters.", {}},
+        {"yes-no question", "Czy lubisz muzykę?", "Do you like music?", {}},
+        {"past of be", "Byliśmy w domu.", "We were at home.", {}},
+        {"pronoun object", "Kocham cię.", "I love you.", {}},
+        {"pronoun object in the third person", "Ona kocha go.", "She loves him.", {}},
+        {"reflexive verb", "Dzieci bawią się w ogrodzie.", "Children play in the garden.", {}},
+        {"present with an object", "Czytam książkę.", "I read a book.", {}},
+        {"place", "On mieszka w Londynie.", "He lives in London.", {}},
+        {"possessive subject", "Mój brat pracuje w banku.", "My brother works in the bank.", {}},
+        {"past without a subject", "Kupił nowy samochód.", "He bought a new car.", {}},
+        {"present in the third person", "Pies je mięso.", "The dog eats meat.", {}},
+        {"preposition with a pronoun", "Czekam na ciebie.", "I wait for you.", {}},
+        {"imperative with a dative pronoun", "Pomóż mi.", "Help me.", {}},
+        {"greeting", "Dzień dobry.", "Good morning.", {}},
+        {"adjective in the locative", "Mieszkamy w małym mieście.", "We live in the small city.", {}},
+        {"dative pronoun", "Ona da mi książkę.", nullptr, {"She", "me", "book"}},
+        {"past in the first person plural", "Odwiedziliśmy babcię.", nullptr, {"We visited", "grandma"}},
+    };
+    CheckTranslations(rows, false, Translate);
+}
+
 TEST_F(DVEndToEnd, UserDictionaryEntryChangesTheTranslation)
 {
     struct Row {
@@ -252,9 +376,11 @@ TEST_F(DVEndToEnd, DictionaryWindowShowsAnEntry)
         bool englishToPolish;
         const char* word;
         const char* translation;
+        const char* title;
     } rows[] = {
-        {"English word", true, "dog", "pies"},
-        {"Polish word", false, "kot", "cat"},
+        {"English word", true, "dog", "pies", "Słownik angielsko - polski"},
+        // "kot" has two homonymous lexemes shown alike: "cat" is written once.
+        {"Polish word", false, "kot", "cat", "Słownik polsko - angielski"},
     };
     Frame().OnCommand(ID_MAIN_DICTIONARY);
     Edition31::CDictionaryWindow* window = Frame().GetDictionaryWindow();
@@ -263,10 +389,14 @@ TEST_F(DVEndToEnd, DictionaryWindowShowsAnEntry)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         window->SetDirection(row.englishToPolish);
+        EXPECT_EQ(window->windowTitle().toStdString(), row.title);
         window->GetEntry()->setText(QString::fromUtf8(row.word));
         EXPECT_TRUE(WaitFor([&] {
             return Utf8(window->GetPane()->GetWindowText()).find(row.translation) != std::string::npos;
         })) << Utf8(window->GetPane()->GetWindowText());
+        const std::string pane = Utf8(window->GetPane()->GetWindowText());
+        const std::string line = std::string("  ") + row.translation;
+        EXPECT_EQ(pane.find(line), pane.rfind(line)) << pane;
     }
 }
 
@@ -316,10 +446,165 @@ TEST_F(DVEndToEnd, ParametersDefaultsReloadThePhraseData)
         defaults->click();
         dialog.accept();
     });
+    // The dictionary window goes with the old phrase data and comes again.
+    Frame().OnCommand(ID_MAIN_DICTIONARY);
+    const QPointer<QWidget> before = Frame().GetDictionaryWindow();
+    ASSERT_FALSE(before.isNull());
     Frame().OnCommand(ID_MAIN_OPTIONS);
     EXPECT_EQ(settings.m_phrasesDataLevel, 0);
+    EXPECT_TRUE(before.isNull());
+    EXPECT_NE(Frame().GetDictionaryWindow(), nullptr);
     const std::string translation = Translate("The cat sleeps.", true);
     EXPECT_NE(translation.find("Kot"), std::string::npos) << translation;
 }
 
+TEST_F(DVEndToEnd, HotKeyTypedWithShiftAloneTakesCtrlInstead)
+{
+    struct Row {
+        const char* name;
+        Qt::KeyboardModifiers typed;
+        WORD stored;
+    } rows[] = {
+        {"no modifier", Qt::NoModifier, kHotKeyControl},
+        {"Shift alone", Qt::ShiftModifier, kHotKeyControl},
+        {"Alt alone", Qt::AltModifier, kHotKeyControl},
+        {"Ctrl and Alt kept", Qt::ControlModifier | Qt::AltModifier, kHotKeyControl | kHotKeyAlt},
+    };
+    std::vector<WORD> stored;
+    const auto watch = OnNextModal<Edition31::COptionsDialog31>([&](Edition31::COptionsDialog31& dialog) {
+        CHotKeyEdit* edit = dialog.findChild<CHotKeyEdit*>();
+        ASSERT_NE(edit, nullptr);
+        // The control takes keys while "Używaj" is checked.
+        auto* use = dialog.findChild<QCheckBox*>(QStringLiteral("2315"));
+        ASSERT_NE(use, nullptr);
+        if (!use->isChecked())
+            use->click();
+        ASSERT_TRUE(edit->isEnabled());
+        for (const Row& row : rows) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_J, row.typed);
+            QCoreApplication::sendEvent(edit, &press);
+            stored.push_back(edit->GetModifiers());
+        }
+        dialog.reject();
+    });
+    Frame().OnCommand(ID_MAIN_OPTIONS);
+    ASSERT_EQ(stored.size(), std::size(rows));
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(stored[i], rows[i].stored);
+    }
+}
+
 }  // namespace
+
+TEST_F(DVEndToEnd, InterfaceSwitchChangesEveryTextAtOnce)
+{
+    if (!fs::exists(s_root + "/program/dv_english.so"))
+        GTEST_SKIP() << "no built interface library";
+    const auto menuTitles = [] {
+        QStringList titles;
+        CXPMenuBar* bar = Frame().GetMenuBarXP();
+        for (int i = 0; bar && i < bar->GetItemCount(); ++i)
+            if (CMenuButtonXP* button = bar->GetButton(i))
+                titles << CMenuButtonXP::StripAmpersand(button->m_strText);
+        return titles;
+    };
+    const auto windowTitle = [] {
+        Frame().OnCommand(ID_MAIN_DICTIONARY);
+        return Frame().GetDictionaryWindow()->windowTitle().toStdString();
+    };
+    EXPECT_TRUE(menuTitles().contains(QStringLiteral("Plik"))) << menuTitles().join(' ').toStdString();
+    Frame().OnCommand(ID_MAIN_LANG_ENGLISH);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(s_app->IsInterfacePolish());
+    EXPECT_TRUE(menuTitles().contains(QStringLiteral("File"))) << menuTitles().join(' ').toStdString();
+    EXPECT_FALSE(menuTitles().contains(QStringLiteral("Plik")));
+    EXPECT_EQ(Frame().GetAction(ID_MAIN_FILE_SAVE)->text(), QStringLiteral("&Save"));
+    // The dictionary window is made again in the new language.
+    EXPECT_NE(windowTitle().find("dictionary"), std::string::npos);
+    Frame().OnCommand(ID_MAIN_LANG_POLISH);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s_app->IsInterfacePolish());
+    EXPECT_TRUE(menuTitles().contains(QStringLiteral("Plik")));
+    EXPECT_NE(windowTitle().find("Słownik"), std::string::npos);
+}
+
+TEST_F(DVEndToEnd, DictionaryHistoryDropDownsGoBackToAWord)
+{
+    Frame().OnCommand(ID_MAIN_DICTIONARY);
+    Edition31::CDictionaryWindow* window = Frame().GetDictionaryWindow();
+    ASSERT_NE(window, nullptr);
+    window->SetDirection(true);
+    for (const char* word : {"dog", "cat", "house"}) {
+        window->GetEntry()->setText(QString::fromUtf8(word));
+        EXPECT_TRUE(WaitFor([&] { return window->CurrentHistory().GetCurrent() == CString(word); })) << word;
+    }
+    const auto dropDown = [&](UINT id) {
+        QAction* action = window->findChild<QAction*>(QString::number(id));
+        for (QToolButton* button : window->findChildren<QToolButton*>())
+            if (action && button->defaultAction() == action && button->menu()) {
+                emit button->menu()->aboutToShow();
+                return button->menu();
+            }
+        return static_cast<QMenu*>(nullptr);
+    };
+    QMenu* back = dropDown(Edition31::ID_DICT_PREVIOUS);
+    ASSERT_NE(back, nullptr);
+    QStringList words;
+    for (QAction* action : back->actions())
+        words << action->text();
+    // The most recent first.
+    EXPECT_EQ(words, (QStringList{QStringLiteral("cat"), QStringLiteral("dog")}));
+    back->actions().at(1)->trigger();
+    EXPECT_EQ(window->GetEntry()->text(), QStringLiteral("dog"));
+    EXPECT_TRUE(WaitFor([&] { return Utf8(window->GetPane()->GetWindowText()).find("pies") != std::string::npos; }));
+    // Stepping back leaves "house" ahead.
+    window->GetEntry()->setText(QStringLiteral("cat"));
+    EXPECT_TRUE(WaitFor([&] { return window->CurrentHistory().GetCurrent() == CString("cat"); }));
+    QMenu* forward = dropDown(Edition31::ID_DICT_NEXT);
+    ASSERT_NE(forward, nullptr);
+    words.clear();
+    for (QAction* action : forward->actions())
+        words << action->text();
+    EXPECT_TRUE(words.contains(QStringLiteral("house"))) << words.join(' ').toStdString();
+}
+
+TEST_F(DVEndToEnd, ManualTranslationSitsInTheMiddleAndIgnoresTheWheel)
+{
+    const char* text = "The old dog runs very fast through the long green garden behind the small white house near the "
+                       "quiet river while the happy children of our kind neighbours play football with their friends.";
+    std::vector<QRect> placed;
+    int scrolledBy = -1;
+    bool hadScrollBar = false;
+    Frame().OnCommand(kCmdModeManual);
+    for (int opening = 0; opening < 2; ++opening) {
+        const auto watch = OnNextModal<QDialog>([&](QDialog& modal) {
+            auto* dialog = dynamic_cast<CManualTranslationDlg*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            placed.push_back(dialog->geometry());
+            // Moved by the user: the next opening is placed as ever.
+            dialog->move(10, 10);
+            // The wheel turned over a word list with more lines than it shows.
+            dialog->grab();
+            CWyrazyCtrl& words = dialog->GetSourceList();
+            words.resize(words.width(), 40);
+            words.Relayout();
+            hadScrollBar = words.HasScrollBar();
+            const int before = words.GetScrollPos();
+            QWheelEvent wheel(QPointF(5, 5), words.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&words, &wheel);
+            scrolledBy = words.GetScrollPos() - before;
+            dialog->reject();
+        });
+        Translate(text, true);
+    }
+    Frame().OnCommand(kCmdModeAutomatic);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect middle((screen.width() - 640) / 2, (screen.height() - 480) / 2, 640, 480);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0], middle);
+    EXPECT_EQ(placed[1], middle);
+    EXPECT_TRUE(hadScrollBar);
+    EXPECT_EQ(scrolledBy, 0);
+}

@@ -61,7 +61,9 @@ TEST(DictLookup31, RecordsAreCollectedOnce) {
     EXPECT_TRUE(AddLookupRecord(records, Record(0, 1, "bank", "bank", "+ekon")));
     EXPECT_FALSE(AddLookupRecord(records, Record(0, 1, "bank", "bank", "+ekon")));
     EXPECT_TRUE(AddLookupRecord(records, Record(0, 1, "bank", "bank")));
-    EXPECT_TRUE(AddLookupRecord(records, Record(0, 2, "bank", "bank")));
+    // A homonym shown alike gives the same line; one with its own marks does not.
+    EXPECT_FALSE(AddLookupRecord(records, Record(0, 2, "bank", "bank")));
+    EXPECT_TRUE(AddLookupRecord(records, Record(0, 3, "bank", "bank", "", " m")));
     EXPECT_EQ(records.size(), 3u);
 }
 

@@ -4,6 +4,7 @@
 
 #include "App31.h"
 #include "CodePage.h"
+#include "InterfaceStrings.h"
 #include "translatorapp/SettingsTestRegistry.h"
 
 #include <gtest/gtest.h>
@@ -106,9 +107,18 @@ TEST_F(MainFrame31Language, SwitchNeedsTheOtherLibrary)
     EXPECT_TRUE(app.IsInterfacePolish());
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0], "Brak pliku \"" + m_root + "/dv_english.so\"!");
+    // A file that is no interface library does not do either.
     std::ofstream(m_root + "/dv_english.so") << "x";
+    EXPECT_FALSE(frame.SwitchResourceLanguage(app, false));
+    EXPECT_TRUE(app.IsInterfacePolish());
+    // The built library does.
+    const std::filesystem::path built = std::filesystem::path(DATA_DIR).parent_path() / "dv_english.so";
+    if (!std::filesystem::exists(built))
+        GTEST_SKIP() << "no built interface library " << built;
+    std::filesystem::copy_file(built, m_root + "/dv_english.so", std::filesystem::copy_options::overwrite_existing);
     EXPECT_TRUE(frame.SwitchResourceLanguage(app, false));
     EXPECT_FALSE(app.IsInterfacePolish());
+    InterfaceText::UseBuiltIn();
 }
 
 } // namespace

@@ -23,45 +23,18 @@ TEST(OptionsDlg31, StartPageByCommand)
     EXPECT_EQ(pages, 2);
 }
 
-TEST(OptionsDlg31, SuffixCleaning)
-{
-    struct Row {
-        const char* name;
-        const char* text;
-        int caret;
-        const char* cleaned;
-        int newCaret;
-    } rows[] = {
-        {"slash between letters", "a/b", 2, "ab", 1},
-        {"all removed", "?*", 2, "_", 1},
-        {"nothing to remove", "_dv", 3, "_dv", 3},
-        {"quote and backslash", "x\"\\y", 4, "xy", 2},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        int caret = row.caret;
-        EXPECT_STREQ(CleanSuffix(row.text, &caret).GetString(), row.cleaned);
-        EXPECT_EQ(caret, row.newCaret);
-    }
-    EXPECT_FALSE(IsSuffixValid(""));
-    EXPECT_FALSE(IsSuffixValid("a|b"));
-    EXPECT_TRUE(IsSuffixValid("_dv"));
-}
-
 TEST(OptionsDlg31, HotKeyFlags)
 {
     struct Row {
         const char* name;
-        UINT control, ruled, registration;
+        UINT control, ruled;
     } rows[] = {
-        {"none", 0, 2, 2}, {"shift", 1, 2, 2}, {"alt", 4, 2, 2}, {"shift alt", 5, 2, 2},
-        {"ctrl shift", 3, 3, 6}, {"ctrl alt extended", 14, 14, 11},
+        {"none", 0, 2}, {"shift", 1, 2}, {"alt", 4, 2}, {"shift alt", 5, 2}, {"alt extended", 12, 10},
+        {"ctrl shift", 3, 3}, {"ctrl alt extended", 14, 14},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const UINT ruled = ApplyHotKeyRule(row.control);
-        EXPECT_EQ(ruled, row.ruled);
-        EXPECT_EQ(HotKeyControlToRegistration(ruled), row.registration);
+        EXPECT_EQ(ApplyHotKeyRule(row.control), row.ruled);
     }
 }
 

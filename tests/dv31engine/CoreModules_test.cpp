@@ -14,6 +14,10 @@
 #include "TreeTools31.h"
 
 #include "CException.h"
+#include "Lexicon.h"
+#include "ModuleFactories.h"
+#include "WordTagger.h"
+#include "LanguageModule.h"
 
 #include <gtest/gtest.h>
 
@@ -252,20 +256,49 @@ TEST(UserPhrases31, CandidatesOfTwoOrMoreWords) {
 
 }  // namespace
 
-TEST(CoreModules31, MissingTransducerFileIsNoError) {
-    // An empty data folder: the shared modules stop at the transducer file,
-    // those of this edition go on without words.
+TEST(CoreModules31, MissingTransducerFileLeavesOnlyTheLexiconEmpty) {
+    // The built data folder without the transducer files: the shared modules
+    // stop at the transducer; those of this edition keep their lexicon
+    // without words and still load the tagger, semantic data, verb frames,
+    // feature strategy and phrases.
+    const std::filesystem::path data = DATA_DIR;
+    if (!std::filesystem::exists(data / "Eng" / "Eng.tdf") || !std::filesystem::exists(data / "Pol" / "Pol.tdf"))
+        GTEST_SKIP() << "no built data in " << DATA_DIR;
     const std::string folder = ::testing::TempDir() + "/no_tdf_" + std::to_string(::getpid());
-    std::filesystem::create_directories(folder + "/Eng");
-    std::filesystem::create_directories(folder + "/Pol");
-    Edition31::CEngLanguageModule31 english;
-    Edition31::CPolLanguageModule31 polish;
-    EXPECT_NO_THROW(english.Load(folder.c_str(), 1));
-    EXPECT_NO_THROW(polish.Load(folder.c_str(), 1));
+    for (const char* language : {"Eng", "Pol"}) {
+        std::filesystem::create_directories(folder + "/" + language);
+        for (const auto& entry : std::filesystem::directory_iterator(data / language))
+            if (entry.path().filename() != std::string(language) + ".tdf")
+                std::filesystem::create_symlink(entry.path(), folder + "/" + language + "/" + entry.path().filename().string());
+    }
+    const int flags = LOAD_LEXICON | LOAD_PHRASES | LOAD_VERB_FRAMES;
+    SetTaggerFactory(&CreateWordTagger);
+    // Set up as the program sets them up: the taggers find their lexicon
+    // through the pair's modules.
+    auto* english = new Edition31::CEngLanguageModule31;
+    auto* polish = new Edition31::CPolLanguageModule31;
+    ASSERT_NO_THROW(Edition31::SetUpLanguagePair(folder.c_str(), english, polish, flags));
+    struct Row {
+        const char* name;
+        CLanguageModuleBase* module;
+        const char* word;
+    } rows[] = {{"English", english, "house"}, {"Polish", polish, "dom"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.module->GetLexicon(), nullptr);
+        std::vector<int> lexemes, forms;
+        row.module->GetLexicon()->LookupWord(row.word, lexemes, forms, 4);
+        EXPECT_TRUE(lexemes.empty());
+        EXPECT_NE(row.module->GetTagger(), nullptr) << row.module->GetLoadError().GetString();
+        EXPECT_NE(row.module->GetStrategy(), nullptr);
+        EXPECT_NE(row.module->GetPhrasesDatabase(), nullptr);
+    }
+    EXPECT_NE(english->GetVerbFrameDb(), nullptr);
+    Edition31::ReleaseLanguagePair();
     CEngLanguageModule shared;
     bool threw = false;
     try {
-        shared.Load(folder.c_str(), 1);
+        shared.Load(folder.c_str(), flags);
     } catch (CException* e) {
         e->Delete();
         threw = true;

@@ -420,7 +420,10 @@ TEST_F(EngPol31Test, AdjectivalNounChainHangsOnTheHead) {
         CParseTree* modifier = Node(ID_NP, ID_MOD, {modifierWord});
         std::unique_ptr<CParseTree> chain(Node(ID_NP, ID_SUBJ, {modifier, head}));
         transfer.TransferNounChainLevels(chain.get());
-        EXPECT_EQ(modifier->GetCategory() == ID_ADJP, row.adjectival);
-        EXPECT_EQ(modifier->GetParent() == head, row.adjectival);
+        // This edition moves a copy: the phrase under the head is new, the
+        // old one stays marked removed until the removed nodes are swept.
+        CParseTree* moved = ParseTreeTools::FindChildOfCategory(head, ID_ADJP);
+        EXPECT_EQ(moved != nullptr, row.adjectival);
+        EXPECT_EQ(ParseTreeTools::IsRemoved(modifier), row.adjectival);
     }
 }

@@ -1,5 +1,5 @@
-// The 3.1 Polish-to-English rules: the negation of any verb group and the
-// negated conditional "would like".
+// The 3.1 Polish-to-English rules: the negation of the parser's verb phrase
+// and the negated conditional "would like".
 #include "transfer/PolEngTransfer31.h"
 
 #include "TransferKit31.h"
@@ -29,29 +29,39 @@ protected:
     Edition31::CPolEngTransfer transfer;
 };
 
-TEST_F(PolEng31Test, NegationOfAnyVerbGroupFollowsTheVerb) {
+TEST_F(PolEng31Test, NegationOfTheParsersVerbPhraseFollowsTheVerb) {
+    // The parser hangs "nie" on the verb phrase ("Nie wiem": VP of NEG-ADV
+    // and VERB; "Nie chcę iść": NEG-ADV, the modal, an inner VP); the verb
+    // after it and the negation become a negated verb group, "not" after
+    // the verb. Without a verb after it the negation stays where it is.
     struct Row {
         const char* name;
-        bool withPred;
-        bool conditional;
-    } rows[] = {{"plain verb", true, false}, {"conditional verb", true, true}, {"no verb", false, false}};
+        int verbCategory;  // 0: an object noun phrase follows instead
+        int verbRole;
+    } rows[] = {{"plain verb", ID_VERB, ID_PRED}, {"modal before an infinitive", ID_MODAL, ID_MOD}, {"no verb", 0, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::unique_ptr<CParseTree> group(Node(ID_TVP, ID_PRED));
-        if (row.conditional) group->SetMorphValue(ID_CONDIT, ID_F_CONDIT_Y);
+        std::unique_ptr<CParseTree> vp(Node(ID_VP, ID_PRED));
         CParseTree* negation = Leaf(Edition31::CPolEngTransfer::kPolishNegation, ID_NEG_ADV, ID_MOD);
-        group->InsertChild(negation, -1);
-        CParseTree* verb = row.withPred ? Leaf(Pol(3), ID_VERB, ID_PRED) : nullptr;
-        if (verb) group->InsertChild(verb, -1);
-        transfer.TransferVerbGroup(group.get());
-        if (row.withPred) {
-            // A conditional also gets "would" in front; "not" follows the verb.
-            const int at = group->GetChildIndex(verb);
-            ASSERT_LT(at + 1, group->GetChildCount());
-            EXPECT_EQ(group->GetChildren()[static_cast<size_t>(at + 1)]->GetLexemeId(), notId);
-        } else {
-            EXPECT_EQ(group->GetChildren()[0]->GetLexemeId(), Edition31::CPolEngTransfer::kPolishNegation);
+        vp->InsertChild(negation, -1);
+        CParseTree* verb = row.verbCategory ? Leaf(Pol(3), row.verbCategory, row.verbRole)
+                                            : Node(ID_NP, ID_OBJ, {Leaf(Pol(4), ID_NOUN0, ID_PRED)});
+        vp->InsertChild(verb, -1);
+        if (row.verbCategory == ID_MODAL) vp->InsertChild(Node(ID_VP, ID_PRED, {Leaf(Pol(5), ID_VERB, ID_PRED)}), -1);
+        transfer.TransferVerbPhrase(vp.get());
+        CParseTree* group = ParseTreeTools::FindChild(vp.get(), ID_TVP, row.verbRole);
+        if (!row.verbCategory) {
+            EXPECT_EQ(ParseTreeTools::FindDescendant(vp.get(), ID_TVP, ID_PRED), nullptr);
+            EXPECT_EQ(vp->GetChildren()[0]->GetLexemeId(), Edition31::CPolEngTransfer::kPolishNegation);
+            continue;
         }
+        ASSERT_NE(group, nullptr);
+        EXPECT_TRUE(group->HasMorphValue(ID_NEG, ID_F_NEG_Y));
+        CParseTree* head = ParseTreeTools::FindChildWithRole(group, ID_PRED);
+        ASSERT_NE(head, nullptr);
+        const int at = group->GetChildIndex(head);
+        ASSERT_LT(at + 1, group->GetChildCount());
+        EXPECT_EQ(group->GetChildren()[static_cast<size_t>(at + 1)]->GetLexemeId(), notId);
     }
 }
 

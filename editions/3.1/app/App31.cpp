@@ -10,6 +10,7 @@
 #include "TransferBase31.h"
 
 #include "ChildFrame.h"
+#include "InterfaceStrings.h"
 #include "SplashWindow.h"
 #include "TranslatorDoc.h"
 
@@ -155,11 +156,13 @@ CSpeech* CTranslatorApp::GetSpeech() const
 
 bool CTranslatorApp::LoadInterfaceLibrary()
 {
+    // The library's texts are those of the menus, bars and messages.
     const CString path = GetInterfaceLibraryPath(IsInterfacePolish());
-    if (platform::FileExists(path)) {
+    if (InterfaceText::LoadLibrary(path)) {
         m_interfaceLibrary = path;
         return true;
     }
+    InterfaceText::UseBuiltIn();
     m_interfaceLibrary.Empty();
     if (m_ui != nullptr)
         m_ui->ShowError(QString::fromUtf8("Brak pliku \"%1\"!").arg(QString::fromLocal8Bit(path.GetString())));
@@ -170,7 +173,7 @@ bool CTranslatorApp::LoadInterfaceLibrary()
 bool CTranslatorApp::SwitchInterfaceLibrary(bool polish)
 {
     const CString path = GetInterfaceLibraryPath(polish);
-    if (!platform::FileExists(path)) {
+    if (!InterfaceText::LoadLibrary(path)) {
         if (m_ui != nullptr)
             m_ui->ShowError(QString::fromUtf8("Brak pliku \"%1\"!").arg(QString::fromLocal8Bit(path.GetString())));
         return false;
@@ -205,24 +208,36 @@ void CTranslatorApp::LeaveSingleInstance()
 
 CString CTranslatorApp::GetHelpFilePath() const
 {
-    return ::CTranslatorApp::GetExeDirectory() + (m_interfacePolish ? "DV_pl.chm" : "DV_en.chm");
+    // The help pages in HTML beside the program, in the interface language.
+    return ::CTranslatorApp::GetExeDirectory() + (m_interfacePolish ? "help/pl/index.html" : "help/en/index.html");
+}
+
+bool CTranslatorApp::HasHelp() const
+{
+    return platform::FileExists(GetHelpFilePath());
 }
 
 void CTranslatorApp::OnHelp()
 {
-    if (m_ui != nullptr)
-        m_ui->ShowHelp(GetHelpFilePath(), "::\\index.html");
+    if (m_ui == nullptr)
+        return;
+    if (HasHelp() && m_ui->ShowHelp(GetHelpFilePath(), CString()))
+        return;
+    m_ui->ShowInformation(InterfaceText::Format(15302, QStringFromPath(GetHelpFilePath())));
 }
 
 void CTranslatorApp::AskFirstStartQuestion(const std::function<void(bool)>& topMost)
 {
     if (IncrementStartCounter() != 1)
         return;
+    // Only what can be shown is offered: without the help pages there is
+    // nothing to read about what is new.
+    if (m_ui == nullptr || !HasHelp())
+        return;
     if (topMost)
         topMost(true);
-    if (m_ui != nullptr &&
-        m_ui->AskYesNo(QString::fromUtf8("Czy chcesz zapoznać się z nowościami w Dravolin 3?")))
-        m_ui->ShowHelp(GetHelpFilePath(), "::/pliki_html/co_nowego.html");
+    if (m_ui->AskYesNo(QString::fromUtf8("Czy chcesz zapoznać się z nowościami w Dravolin 3?")))
+        m_ui->ShowHelp(GetHelpFilePath(), CString());
     if (topMost)
         topMost(false);
 }
@@ -259,6 +274,7 @@ bool CTranslatorApp::InitInstance(bool withSpeech)
 
 bool CTranslatorApp::InitWindows(const QStringList& arguments, bool show)
 {
+    SetProgramMainTitle(kMainTitle31);
     m_shell = std::make_unique<::CTranslatorApp>();
     SetTranslatorApp(m_shell.get());
     SetAppSettings(&m_shell->GetSettings());
@@ -344,6 +360,7 @@ int CTranslatorApp::ExitInstance()
     }
     m_speech.reset();
     LeaveSingleInstance();
+    SetProgramMainTitle(nullptr);
     return 0;
 }
 

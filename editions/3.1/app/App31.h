@@ -27,6 +27,8 @@ class CManagerTranslations;
 class CLookupServices31;
 
 inline constexpr UINT ID_HELP_BASICS = 32883;
+// The main window's title of this edition.
+inline constexpr const char* kMainTitle31 = "Dravolin 3.1";
 inline constexpr int kSplashBitmap = 168;
 
 // The start counter: value "Counter" of HKLM "SOFTWARE\Korvalen\Dravolin 3".
@@ -92,11 +94,15 @@ public:
     bool EnterSingleInstance();
     void LeaveSingleInstance();
 
-    // Help file of the interface language and its topics.
+    // The help pages of the interface language: "help/pl/index.html" or
+    // "help/en/index.html" beside the program.
     CString GetHelpFilePath() const;
+    bool HasHelp() const;
+    // F1: the help pages, or the message that the help is not installed.
     void OnHelp();
     // The start counter and, on the first start, the question whether to read
-    // what is new. topMost is called with true before and false after it.
+    // what is new, asked only when the help pages are there. topMost is
+    // called with true before and false after it.
     void AskFirstStartQuestion(const std::function<void(bool)>& topMost = {});
 
     // Start-up without windows: speech object made (withSpeech), settings

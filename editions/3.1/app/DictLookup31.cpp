@@ -50,9 +50,13 @@ CString NameOf(const GroupNames& row, bool englishSource, bool polishInterface) 
 
 }  // namespace
 
+// Two homonymous lexemes the entry shows alike (the same text and marks) are
+// one reading to the reader: their common translations are written once.
 bool SameLookupRecord(const CLookupRecord& a, const CLookupRecord& b) {
-    return a.partOfSpeech == b.partOfSpeech && a.readingLexemeId == b.readingLexemeId &&
-           a.translationText == b.translationText && a.contextLabel == b.contextLabel;
+    const bool sameReading = a.readingLexemeId == b.readingLexemeId ||
+                             (a.readingText == b.readingText && a.readingMarks == b.readingMarks);
+    return a.partOfSpeech == b.partOfSpeech && sameReading && a.translationText == b.translationText &&
+           a.contextLabel == b.contextLabel;
 }
 
 bool AddLookupRecord(std::vector<CLookupRecord>& records, const CLookupRecord& record) {

@@ -16,9 +16,11 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
 
@@ -77,33 +79,42 @@ CDictionaryWindow::CDictionaryWindow(QWidget* parent, CAppSettings& settings, bo
     setWindowFlag(Qt::Window);
     m_services = std::make_unique<CLookupServices31>(GetLookupServices());
 
+    // The window's texts follow the interface language.
+    const auto text = [this](const char* polish, const char* english) {
+        return QString::fromUtf8(m_polishInterface ? polish : english);
+    };
     auto* menu = new QMenuBar(this);
-    QMenu* dictionary = menu->addMenu(QString::fromUtf8("&Słownik"));
-    QMenu* history = menu->addMenu(QString::fromUtf8("&Historia"));
+    QMenu* dictionary = menu->addMenu(text("&Słownik", "&Dictionary"));
+    QMenu* history = menu->addMenu(text("&Historia", "&History"));
     auto* bar = new QToolBar(this);
     const struct {
         UINT id;
-        const char* text;
-        const char* tip;
+        QString text;
+        QString tip;
         QKeySequence key;
         QMenu* menu;
     } commands[] = {
-        {ID_DICT_ENGLISH_POLISH, "&Angielsko - polski", "Slownik angielski - polski", QKeySequence(Qt::ALT | Qt::Key_F1),
+        {ID_DICT_ENGLISH_POLISH, text("&Angielsko - polski", "&English - Polish"),
+         text("Słownik angielsko - polski", "English - Polish dictionary"), QKeySequence(Qt::ALT | Qt::Key_F1),
          dictionary},
-        {ID_DICT_POLISH_ENGLISH, "&Polsko - angielski", "Slownik polsko - angielski", QKeySequence(Qt::ALT | Qt::Key_F2),
+        {ID_DICT_POLISH_ENGLISH, text("&Polsko - angielski", "&Polish - English"),
+         text("Słownik polsko - angielski", "Polish - English dictionary"), QKeySequence(Qt::ALT | Qt::Key_F2),
          dictionary},
-        {ID_DICT_FONTS, "&Czcionki...", "Czcionki słownika", QKeySequence(), dictionary},
-        {ID_DICT_NEXT, "&Następne", "Nastepne", QKeySequence(Qt::ALT | Qt::Key_Right), history},
-        {ID_DICT_PREVIOUS, "&Poprzednie", "Poprzednie", QKeySequence(Qt::ALT | Qt::Key_Left), history},
+        {ID_DICT_FONTS, text("&Czcionki...", "&Fonts..."), text("Czcionki słownika", "Dictionary fonts"),
+         QKeySequence(), dictionary},
+        {ID_DICT_NEXT, text("&Następne", "&Next"), text("Następne", "Next"), QKeySequence(Qt::ALT | Qt::Key_Right),
+         history},
+        {ID_DICT_PREVIOUS, text("&Poprzednie", "&Previous"), text("Poprzednie", "Previous"),
+         QKeySequence(Qt::ALT | Qt::Key_Left), history},
     };
     int n = 0;
     for (const auto& command : commands) {
         if (command.id == ID_DICT_FONTS)
             dictionary->addSeparator();
-        auto* action = new QAction(QString::fromUtf8(command.text), this);
+        auto* action = new QAction(command.text, this);
         action->setData(command.id);
         action->setObjectName(QString::number(command.id));
-        action->setToolTip(QString::fromUtf8(command.tip));
+        action->setToolTip(command.tip);
         action->setShortcut(command.key);
         command.menu->addAction(action);
         m_actions[n++] = action;
@@ -118,6 +129,23 @@ CDictionaryWindow::CDictionaryWindow(QWidget* parent, CAppSettings& settings, bo
     bar->addAction(m_actions[1]);
     bar->addSeparator();
     bar->addAction(m_actions[2]);
+    // "Poprzednie" and "Następne" carry drop-down lists of the history; a
+    // word chosen there is looked up (and enters the history as typed).
+    for (const int n : {4, 3}) {
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(m_actions[n]));
+        if (!button)
+            continue;
+        auto* list = new QMenu(button);
+        button->setMenu(list);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        connect(list, &QMenu::aboutToShow, this, [this, list, back = n == 4] {
+            list->clear();
+            for (const CString& word : HistoryChoices(back)) {
+                QAction* choice = list->addAction(QStringFromCp1250(word));
+                connect(choice, &QAction::triggered, this, [this, word] { m_entry->setText(QStringFromCp1250(word)); });
+            }
+        });
+    }
     connect(m_actions[0], &QAction::triggered, this, [this] { SetDirection(true); });
     connect(m_actions[1], &QAction::triggered, this, [this] { SetDirection(false); });
     connect(m_actions[2], &QAction::triggered, this, [this] { OnFonts(); });
@@ -221,7 +249,10 @@ void CDictionaryWindow::SetDirection(bool englishToPolish)
         return;
     }
     m_englishToPolish = englishToPolish;
-    setWindowTitle(QString::fromUtf8(englishToPolish ? "Slownik angielsko - polski" : "Slownik polsko - angielski"));
+    if (m_polishInterface)
+        setWindowTitle(QString::fromUtf8(englishToPolish ? "Słownik angielsko - polski" : "Słownik polsko - angielski"));
+    else
+        setWindowTitle(QString::fromUtf8(englishToPolish ? "English - Polish dictionary" : "Polish - English dictionary"));
     const int remembered = m_remembered[englishToPolish ? 0 : 1];
     ShowList(remembered, remembered);
     m_pane->Empty();
@@ -343,6 +374,22 @@ void CDictionaryWindow::OnFonts()
         ShowEntry(m_remembered[d]);
     else if (!m_pendingWord.IsEmpty())
         ShowWordEntry(m_pendingWord);
+}
+
+std::vector<CString> CDictionaryWindow::HistoryChoices(bool back)
+{
+    const CSearchHistory& history = CurrentHistory();
+    std::vector<CString> words;
+    if (back) {
+        for (int i = history.GetPosition() - 1; i >= 0; --i)
+            if (!history.GetAt(i).IsEmpty())
+                words.push_back(history.GetAt(i));
+    } else {
+        for (int i = history.GetPosition() + 1; i < history.GetCapacity(); ++i)
+            if (!history.GetAt(i).IsEmpty())
+                words.push_back(history.GetAt(i));
+    }
+    return words;
 }
 
 void CDictionaryWindow::UpdateCommands()

@@ -68,6 +68,9 @@ public:
     CDictRichEdit* GetPane() const { return m_pane; }
     QLineEdit* GetEntry() const { return m_entry; }
     CSearchHistory& CurrentHistory() { return m_histories[m_englishToPolish ? 0 : 1]; }
+    // The drop-down lists of "Poprzednie" (the entries before the current
+    // one, the most recent first) and "Następne" (the filled ones after it).
+    std::vector<CString> HistoryChoices(bool back);
     bool IsTimerActive() const { return m_timer.isActive(); }
 
 private:

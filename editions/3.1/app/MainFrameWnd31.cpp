@@ -28,11 +28,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
-#include <QMenuBar>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWheelEvent>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace Edition31 {
@@ -40,7 +44,7 @@ namespace Edition31 {
 CMainFrameWnd::CMainFrameWnd(::CTranslatorApp& shell, CTranslatorApp& app, QWidget* parent)
     : ::CMainFrame(shell, parent), m_shell(shell), m_app31(app)
 {
-    setWindowTitle(QString::fromUtf8(kProgramTitle));
+    setWindowTitle(QString::fromUtf8(MainTitle()));
 }
 
 CMainFrameWnd::~CMainFrameWnd()
@@ -216,73 +220,8 @@ void CMainFrameWnd::FinishCreate()
     m_idleTimer.start();
     m_shell.m_newDocument = [this] { NewDocument31(); };
     m_shell.m_openDocument = [this](const CString& path) { return OpenDocument31(path); };
-    // The keys DV has besides the shared ones.
-    CommandAction(0x10000 | ID_MAIN_DICTIONARY, "", QKeySequence(Qt::CTRL | Qt::Key_D));
-    CommandAction(0x10000 | kCmdTranslateAll, "", QKeySequence(Qt::CTRL | Qt::Key_Return));
-    CommandAction(0x10000 | ID_MAIN_SENTENCE_TRACKING, "", QKeySequence(Qt::Key_F5));
-    if (!menuBar()->actions().isEmpty())
-        return;
-    const struct {
-        const char* title;
-        std::vector<std::tuple<UINT, const char*, QKeySequence>> items;  // 0: separator
-    } menus[] = {
-        {"&Plik",
-         {{ID_FILE_NEW, "&Nowy", {}},
-          {ID_MAIN_FILE_OPEN, "&Otwórz...", {}},
-          {ID_MAIN_FILE_IMPORT, "&Importuj dokument...", {}},
-          {kCmdFileSave, "&Zapisz", QKeySequence::Save},
-          {kCmdFileSaveAs, "Zapisz &jako...", {}},
-          {kCmdFileSaveAll, "Zapisz &wszystkie", {}},
-          {0, nullptr, {}},
-          {ID_MAIN_CLOSE_CHILD, "Za&mknij dokument", {}},
-          {kCmdAppExit, "Za&kończ", {}}}},
-        {"&Edycja", {{57636, "&Znajdź...", {}}, {57641, "Za&mień...", {}}, {ID_MAIN_OVERWRITE, "Zastępowanie", {}}}},
-        {"&Tłumaczenie",
-         {{kCmdTranslateAll, "Cały &tekst", {}},
-          {kCmdTranslateSelection, "&Zaznaczony fragment", {}},
-          {kCmdTranslateContinue, "Kontyn&uuj tłumaczenie", {}},
-          {kCmdTranslateAllDocuments, "Tłumacz &wszystkie dokumenty", {}},
-          {0, nullptr, {}},
-          {ID_ENGLISH_TO_POLISH, "&Angielski -> polski", {}},
-          {ID_POLISH_TO_ENGLISH, "&Polski -> angielski", {}},
-          {ID_MAIN_SWAP_DIRECTION, "Zmień &kierunek", {}},
-          {0, nullptr, {}},
-          {kCmdModeAutomatic, "&Automatycznie", {}},
-          {kCmdModeManual, "&Ręcznie", {}},
-          {0, nullptr, {}},
-          {ID_MAIN_SENTENCE_TRACKING, "Śledzenie &zdań", {}},
-          {ID_MAIN_SENTENCE_BESIDE, "Zdanie | Zdanie", {}}}},
-        {"&Narzędzia",
-         {{ID_MAIN_DICTIONARY, "&Słownik...", {}},
-          {ID_MAIN_USER_DICTIONARIES, "Słowniki &użytkownika...", {}},
-          {ID_MAIN_PROFILE, "K&ontekst tłumaczenia...", {}},
-          {kCmdConverter, "Słownik użytkownika - konwersja...", {}},
-          {0, nullptr, {}},
-          {ID_MAIN_OPTIONS, "&Opcje...", {}},
-          {0, nullptr, {}},
-          {ID_MAIN_LANG_ENGLISH, "&English", {}},
-          {ID_MAIN_LANG_POLISH, "&Polski", {}}}},
-        {"Od&twarzanie wymowy",
-         {{ID_SPEECH_FROM_START, "Odtwarzaj od &początku", {}},
-          {ID_SPEECH_START, "&Rozpocznij", {}},
-          {ID_SPEECH_PAUSE, "&Wstrzymaj", {}},
-          {ID_SPEECH_STOP, "P&rzerwij", {}},
-          {ID_SPEECH_OPTIONS, "&Konfiguracja...", {}}}},
-        {"Pomo&c",
-         {{ID_HELP_TOPICS, "&Tematy pomocy", {}},
-          {kCmdHelpBasics, "&Podstawy języka angielskiego", {}},
-          {0, nullptr, {}},
-          {ID_APP_ABOUT, "&O programie...", {}}}},
-    };
-    for (const auto& menu : menus) {
-        QMenu* popup = menuBar()->addMenu(QString::fromUtf8(menu.title));
-        for (const auto& [id, text, key] : menu.items) {
-            if (id == 0)
-                popup->addSeparator();
-            else
-                popup->addAction(CommandAction(id, text, key));
-        }
-    }
+    // The menus and bars are the shared window's, built from the interface
+    // library; DV shows no menu bar of its own.
     for (UINT id : {ID_MAIN_LANG_ENGLISH, ID_MAIN_LANG_POLISH}) {
         QAction* action = CommandAction(id, "");
         action->setCheckable(true);
@@ -351,14 +290,16 @@ bool CMainFrameWnd::OnCommand(UINT id)
             }
         return true;
     case kCmdAppExit: close(); return true;
-    case kCmdConverter: {
+    case kCmdConverter:
+    case ID_MAIN_DICT_CONVERTER: {
         CConverterWizard converter(this);
         converter.exec();
         return true;
     }
     case kCmdHelpBasics:
-        if (CAppUserInterface* ui = m_shell.GetUserInterface())
-            ui->ShowHelp(::CTranslatorApp::GetExeDirectory() + "Podstawy.hlp", CString());
+    case ID_MAIN_GRAMMAR_HELP:
+        // The basics of English are part of the help pages.
+        m_app31.OnHelp();
         return true;
     case ID_MAIN_OPTIONS:
         if (OnOptions(0))
@@ -437,9 +378,7 @@ void CMainFrameWnd::OnDictionary()
         englishToPolish = !pane->IsPolish();
         word = GetWordAtSelection(&pane->GetEdit(), start, end, englishToPolish);
     }
-    if (!m_dictionary)
-        m_dictionary = std::make_unique<CDictionaryWindow>(this, m_app31.GetSettings(), m_app31.IsInterfacePolish(),
-                                                           m_messageSink);
+    MakeDictionaryWindow();
     if (!word.IsEmpty()) {
         m_dictionary->SetDirection(englishToPolish);
         m_dictionary->SetSearchText(word);
@@ -451,6 +390,15 @@ void CMainFrameWnd::OnDictionary()
     m_dictionary->activateWindow();
 }
 
+void CMainFrameWnd::DropDictionaryWindow() { m_dictionary.reset(); }
+
+void CMainFrameWnd::MakeDictionaryWindow()
+{
+    if (!m_dictionary)
+        m_dictionary = std::make_unique<CDictionaryWindow>(this, m_app31.GetSettings(), m_app31.IsInterfacePolish(),
+                                                           m_messageSink);
+}
+
 void CMainFrameWnd::OnAppAbout()
 {
     CAboutDlg31 dialog(m_app31.IsInterfacePolish(), this);
@@ -460,45 +408,175 @@ void CMainFrameWnd::OnAppAbout()
 bool CMainFrameWnd::OnInterfaceLanguage(bool polish)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The dictionary window is made again in the new language on its next use.
     m_dictionary.reset();
     const bool switched = m_core.SwitchResourceLanguage(m_app31, polish);
-    if (switched)
+    if (switched) {
+        // Every text at once: menus, bars, status bar, the document windows.
         m_shell.SetInterfacePolish(polish);
+        RetranslateInterface();
+        for (CChildFrame* frame : GetChildFrames())
+            frame->SendMessage(WM_LANGUAGE_CHANGED, 0, 0);
+    }
     for (UINT id : {ID_MAIN_LANG_ENGLISH, ID_MAIN_LANG_POLISH})
         CommandAction(id, "")->setChecked((id == ID_MAIN_LANG_POLISH) == m_app31.IsInterfacePolish());
     QApplication::restoreOverrideCursor();
     return switched;
 }
 
-void CMainFrameWnd::closeEvent(QCloseEvent* event)
+CString CMainFrameWnd::LastDocFolder() { return ::CTranslatorApp::GetStateDirectory(); }
+
+bool CMainFrameWnd::WriteLastDocument(CTranslatorDoc& doc, CChildFrame& frame)
 {
-    // The active document as the last-document record keeps it.
     CLastDocSettings last;
-    CChildFrame* active = GetActiveChildFrame();
-    if (active) {
-        CSourceView* pane = active->GetActiveTextPane();
-        if (!pane)
-            pane = active->GetSourcePane();
-        LONG start = 0;
-        LONG end = 0;
-        if (pane)
-            pane->GetEdit().GetSel(start, end);
-        last.sourcePaneActive = pane == active->GetSourcePane() ? 1 : 0;
-        last.polishSource = active->IsPolishToEnglish() ? 1 : 0;
-        last.selectionStart = static_cast<int>(start);
-        last.selectionEnd = static_cast<int>(end);
-        if (CTranslatorDoc* document = active->GetDocument()) {
-            last.sourcePath = document->m_sourcePath;
-            last.sourceName = document->m_sourceName;
+    CSourceView* pane = frame.GetActiveTextPane();
+    if (!pane)
+        pane = frame.GetSourcePane();
+    LONG start = 0;
+    LONG end = 0;
+    if (pane)
+        pane->GetEdit().GetSel(start, end);
+    last.sourcePaneActive = pane == frame.GetSourcePane() ? 1 : 0;
+    last.polishSource = frame.GetSourcePane() && frame.GetSourcePane()->IsPolish() ? 1 : 0;
+    last.selectionStart = static_cast<int>(start);
+    last.selectionEnd = static_cast<int>(end);
+    last.sourcePath = doc.m_sourcePath;
+    last.sourceName = doc.m_sourceName;
+    const CString path = LastDocFolder() + kLastDocSettingsFile;
+    if (!Edition31::WriteLastDocSettings(path, last))
+        ShowMessage(this, QStringLiteral("%1: %2").arg(QStringFromPath(path), QString::fromUtf8(strerror(errno))),
+                    QMessageBox::Warning);
+    return true;
+}
+
+bool CMainFrameWnd::RestoreLastDocument(CTranslatorDoc& doc, CChildFrame& frame)
+{
+    ::CAppSettings& settings = m_shell.GetSettings();
+    const CString title = doc.GetTitle();
+    const auto nameAfterTitle = [&] {
+        doc.m_sourceName = title;
+        doc.m_translationName = Edition31::MakeTranslationName(title, doc.m_suffix, false);
+    };
+    CSourceView* source = frame.GetSourcePane();
+    CSourceView* translation = frame.GetTranslationPane();
+    const bool afterShutdown = settings.m_systemShutdownOnLastRun != 0;
+    if (afterShutdown)
+        settings.m_systemShutdownOnLastRun = 0;
+    CLastDocSettings last;
+    if ((!afterShutdown && settings.m_lastDocumentOnStart != 1) || !source || !translation ||
+        !ReadLastDocSettings(LastDocFolder() + kLastDocSettingsFile, last)) {
+        nameAfterTitle();
+        return true;
+    }
+    doc.m_restoring = 1;
+    if (last.polishSource == 0 && source->IsPolish())
+        frame.SetEnglishToPolish();
+    else if (last.polishSource == 1 && !source->IsPolish())
+        frame.SetPolishToEnglish();
+    const auto readable = [](const CString& path) {
+        std::error_code error;
+        return !path.IsEmpty() && std::filesystem::is_regular_file(std::string(path.GetString()), error);
+    };
+    if (afterShutdown) {
+        // Both texts from the fixed files; the document has no file of its own.
+        frame.SetActivePane(source);
+        const CString translationFile = LastDocFolder() + kLastDocTranslationFile;
+        if (readable(translationFile)) {
+            doc.m_addToRecentFiles = 0;
+            if (doc.OnOpenDocument(translationFile))
+                translation->GetEdit().SetRtfText(source->GetEdit().GetRtfText());
+            translation->GetEdit().SetModify(FALSE);
+            source->GetEdit().SetWindowText("");
+        }
+        const CString sourceFile = LastDocFolder() + kLastDocSourceFile;
+        if (readable(sourceFile)) {
+            doc.m_addToRecentFiles = 0;
+            doc.OnOpenDocument(sourceFile);
+        }
+        doc.m_addToRecentFiles = 1;
+        source->GetEdit().SetModify(FALSE);
+        doc.SetTitle(title);
+        nameAfterTitle();
+        doc.m_sourcePath.Empty();
+        doc.m_translationPath.Empty();
+        CSourceView* active = last.sourcePaneActive == 1 ? source : translation;
+        frame.SetActivePane(active);
+        active->GetEdit().SetSel(last.selectionStart, last.selectionEnd);
+    } else {
+        const CString path = last.sourcePath.IsEmpty() ? last.sourceName : last.sourcePath;
+        if (!readable(path) || !doc.OnOpenDocument(path))
+            nameAfterTitle();
+        if (last.sourcePaneActive == 1) {
+            frame.SetActivePane(source);
+            source->GetEdit().SetSel(last.selectionStart, last.selectionEnd);
+        } else {
+            frame.SetActivePane(translation);
         }
     }
+    doc.m_restoring = 0;
+    return true;
+}
+
+namespace {
+
+class CManualTranslationDlg31 : public ::CManualTranslationDlg {
+public:
+    using ::CManualTranslationDlg::CManualTranslationDlg;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        ::CManualTranslationDlg::showEvent(event);
+        QRect screen(0, 0, 1024, 768);
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            screen = s->geometry();
+        setGeometry((screen.width() - kWidth) / 2, (screen.height() - kHeight) / 2, kWidth, kHeight);
+    }
+    void wheelEvent(QWheelEvent* event) override { event->accept(); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Wheel)
+            return true;
+        return ::CManualTranslationDlg::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 480;
+};
+
+}  // namespace
+
+std::unique_ptr<::CManualTranslationDlg> CMainFrameWnd::CreateManualDialog()
+{
+    return std::make_unique<CManualTranslationDlg31>(this);
+}
+
+void CMainFrameWnd::SaveBothTexts()
+{
+    CChildFrame* frame = GetActiveChildFrame();
+    CTranslatorDoc* doc = frame ? frame->GetDocument() : nullptr;
+    if (!doc || !frame->GetSourcePane() || !frame->GetTranslationPane())
+        return;
+    // The fixed files beside the record; the record then names the source's.
+    frame->SetActivePane(frame->GetSourcePane());
+    const CString sourceFile = LastDocFolder() + kLastDocSourceFile;
+    doc->WriteDocumentFile(sourceFile);
+    frame->SetActivePane(frame->GetTranslationPane());
+    doc->WriteDocumentFile(LastDocFolder() + kLastDocTranslationFile);
+    doc->m_sourcePath = sourceFile;
+    doc->m_sourceName = kLastDocSourceFile;
+    frame->SetActivePane(frame->GetSourcePane());
+    doc->WriteLastDocSettings();
+}
+
+void CMainFrameWnd::closeEvent(QCloseEvent* event)
+{
+    // The shared window asks about unsaved texts; the document window that
+    // goes last writes DV's last-document record, or the record is deleted.
     ::CMainFrame::closeEvent(event);
     if (!event->isAccepted())
         return;
-    // Closing with a document open records it for the next start; without
-    // one the record is gone (the shared window deleted it).
-    if (active)
-        WriteLastDocSettings(::CTranslatorApp::GetExeDirectory() + kLastDocSettingsFile, last);
     // The shared window kept the placement in its store; the 3.1 store saves it.
     CopyFromShellSettings(m_shell.GetSettings(), m_app31.GetSettings());
     m_app31.GetSettings().SaveAll();

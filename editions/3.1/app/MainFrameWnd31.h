@@ -73,7 +73,23 @@ public:
     // Interface library of the other language; false when it is missing.
     bool OnInterfaceLanguage(bool polish);
 
+    // The last document in DV's own record ("LastDocSettings.ini" with the
+    // source path and name, beside the settings store): restored into the
+    // first document of a run, written when a document window closes with
+    // the program; before a system shutdown both texts go to the fixed files.
+    bool RestoreLastDocument(CTranslatorDoc& doc, CChildFrame& frame) override;
+    bool WriteLastDocument(CTranslatorDoc& doc, CChildFrame& frame) override;
+    void SaveBothTexts() override;
+    // DV's manual translation dialog: 640 x 480 in the middle of the screen
+    // at every opening, and the mouse wheel scrolls nothing in it.
+    std::unique_ptr<::CManualTranslationDlg> CreateManualDialog() override;
+    static CString LastDocFolder();
+
     CDictionaryWindow* GetDictionaryWindow() const { return m_dictionary.get(); }
+    // The dictionary window destroyed, and made again (hidden) on the
+    // current phrase data, as a change of the phrase-data level needs.
+    void DropDictionaryWindow();
+    void MakeDictionaryWindow();
     // Error messages of the frame and its dictionary window go here when set
     // (a message box otherwise).
     std::function<void(const QString&)> m_messageSink;

@@ -209,12 +209,9 @@ void CUserDictionariesPageWnd::Refresh()
 {
     const QSignalBlocker block(m_list);
     m_list->clear();
-    int widest = 0;
-    const QFontMetrics metrics(m_list->font());
-    for (const CString& row : m_page.m_rows) {
+    // The list scrolls sideways as far as its widest row.
+    for (const CString& row : m_page.m_rows)
         m_list->addItem(QStringFromCp1250(row));
-        widest = std::max(widest, metrics.horizontalAdvance(QStringFromCp1250(row)));
-    }
     m_list->setCurrentRow(m_page.m_selection);
     ShowDetails();
 }
@@ -262,6 +259,10 @@ CNotTranslatedPageWnd::CNotTranslatedPageWnd(QWidget* parent, CMainFrameWnd& fra
     m_list = new QListWidget(wordsGroup);
     m_list->setObjectName(QStringLiteral("1256"));
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
+    // As wide as its widest word: a long one scrolls instead of being cut.
+    m_list->setWordWrap(false);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid->addWidget(m_list, 0, 0, 5, 1);
     m_buttons[0] = Button(wordsGroup, 1257, "Dodaj...");
     m_buttons[1] = Button(wordsGroup, 1260, "Edytuj...");
@@ -400,6 +401,9 @@ COptionsDialog31::COptionsDialog31(QWidget* parent, CMainFrameWnd& frame) : QDia
 
     // Construction order of the pages.
     m_hotKeyPage = new CHotKeyPage(this, &shared);
+    // DV's rule for a key typed without a usable modifier: Ctrl in their place.
+    if (auto* hotKey = m_hotKeyPage->findChild<CHotKeyEdit*>())
+        hotKey->SetRule(&ApplyHotKeyRuleToModifiers);
     m_formatPage = new CTranslationFormatPage(this, &shared);
     m_grammarPage = new CGrammarPage(this, &shared);
     m_parametersPage = new CParametersPage(this, &shared);
@@ -553,7 +557,10 @@ void COptionsDialog31::OnApply()
     for (const CString& path : m_userDictionariesPage->m_page.m_paths)
         values.userDictionaries.Add(path);
     ApplyOptions(values, settings, [this](int) {
-        // The phrase data of both modules again, then the current direction.
+        // The dictionary window goes with the old phrase data and comes again
+        // with the new; then the phrase data of both modules, then the
+        // current direction.
+        m_frame.DropDictionaryWindow();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const CString data = ::CTranslatorApp::GetDataDirectory();
         for (CLanguageModule* module : {GetSourceLanguageModule(), GetTargetLanguageModule()})
@@ -561,6 +568,7 @@ void COptionsDialog31::OnApply()
                 module->Load(data, 8);
         Edition31::SetLanguageDirection(0, 0);
         QApplication::restoreOverrideCursor();
+        m_frame.MakeDictionaryWindow();
     });
     CopyToShellSettings(settings, shared);
 }

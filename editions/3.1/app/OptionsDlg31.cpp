@@ -7,12 +7,6 @@
 
 namespace Edition31 {
 
-namespace {
-
-const char* const kSuffixForbidden = "*?|:\"\t\r\\/<>";
-
-} // namespace
-
 const std::vector<COptionsTreeItem>& GetOptionsTree()
 {
     static const std::vector<COptionsTreeItem> tree = {
@@ -40,48 +34,6 @@ int GetStartPage(UINT command, int rememberedPage)
     return rememberedPage;
 }
 
-CString CleanSuffix(const CString& text, int* caret)
-{
-    const std::string in = text.GetString();
-    std::string out;
-    int newCaret = caret != nullptr ? *caret : 0;
-    for (size_t i = 0; i < in.size(); ++i) {
-        if (std::string(kSuffixForbidden).find(in[i]) != std::string::npos) {
-            if (caret != nullptr && static_cast<int>(i) < *caret)
-                --newCaret;
-            continue;
-        }
-        out += in[i];
-    }
-    if (out.empty()) {
-        out = "_";
-        newCaret = 1;
-    }
-    if (caret != nullptr)
-        *caret = newCaret;
-    return CString(out.c_str());
-}
-
-bool IsSuffixValid(const CString& text)
-{
-    const std::string s = text.GetString();
-    return !s.empty() && s.find_first_of(kSuffixForbidden) == std::string::npos;
-}
-
-UINT HotKeyControlToRegistration(UINT controlFlags)
-{
-    UINT flags = 0;
-    if (controlFlags & 1)
-        flags |= 4;
-    if (controlFlags & 2)
-        flags |= 2;
-    if (controlFlags & 4)
-        flags |= 1;
-    if (controlFlags & 8)
-        flags |= 8;
-    return flags;
-}
-
 UINT ApplyHotKeyRule(UINT controlFlags)
 {
     const UINT mods = controlFlags & 7;
@@ -89,6 +41,8 @@ UINT ApplyHotKeyRule(UINT controlFlags)
         return (controlFlags & 8) | 2;
     return controlFlags;
 }
+
+WORD ApplyHotKeyRuleToModifiers(WORD modifiers) { return static_cast<WORD>(ApplyHotKeyRule(modifiers)); }
 
 COptionsPageValues COptionsPageValues::FromSettings(const CAppSettings& s)
 {

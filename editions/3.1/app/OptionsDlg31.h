@@ -30,18 +30,12 @@ const std::vector<COptionsTreeItem>& GetOptionsTree();
 // contexts (13), any other the remembered page.
 int GetStartPage(UINT command, int rememberedPage);
 
-// The default suffix after a change: the characters * ? | : " tab CR \ / < >
-// removed; an empty result becomes "_". caret follows the removals.
-CString CleanSuffix(const CString& text, int* caret = nullptr);
-// Valid when not empty and without any of those characters.
-bool IsSuffixValid(const CString& text);
-
-// Hot-key control flags (Shift 1, Ctrl 2, Alt 4, extended 8) to registration
-// flags (Alt 1, Ctrl 2, Shift 4, extended 8).
-UINT HotKeyControlToRegistration(UINT controlFlags);
+// The suffix rules and the conversion to registration flags are the shared
+// program and hot-key pages' own, which DV's options dialog shows.
 // A key without modifiers, with Shift only, Alt only, or Shift and Alt gets
-// Ctrl instead.
+// Ctrl instead (DV's hot-key control takes this rule in place of the shared one).
 UINT ApplyHotKeyRule(UINT controlFlags);
+WORD ApplyHotKeyRuleToModifiers(WORD modifiers);
 
 // The values of every page as Apply takes them.
 struct COptionsPageValues {

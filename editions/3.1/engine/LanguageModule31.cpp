@@ -7,6 +7,9 @@
 #include <string>
 
 #include "CategoryIds.h"
+#include "EngLexicon.h"
+#include "PolLexicon.h"
+#include "SemanticDictionary.h"
 #include "CategoryTable31.h"
 #include "EngineHost31.h"
 #include "Lexicon.h"
@@ -124,30 +127,68 @@ void AppendUserDictionaryPhrases(const std::vector<CString>& texts, int start, i
 
 namespace {
 
-// Runs a module's load; a transducer file that cannot be opened is no error
-// in this edition (its lexicon then finds no word).
-template <class Load>
-int LoadWithoutTransducer(Load load) {
+// Reads a lexicon's files; a transducer file that cannot be opened is no
+// error in this edition: the lexicon stays without words (and says nothing),
+// while the module goes on with its tagger, semantic data, verb frames,
+// feature strategy and phrases.
+template <class ReadFiles>
+bool ReadLexiconWithoutTransducer(ReadFiles read) {
     try {
-        return load();
+        return read();
     } catch (CStrException* e) {
         const bool transducer = std::string(e->GetMessage().GetString()).rfind("Could not open Transducer file", 0) == 0;
         if (!transducer) throw;
         e->Delete();
-        return 0;
+        return true;
     }
 }
 
 }  // namespace
 
+void CEngLanguageModule31::LoadLexicon(const CString& folder) {
+    BeginLoad(folder);
+    auto* lexicon = new CEngLexicon(m_dataDir);
+    LoadLexiconAndSemantics(
+        lexicon, [lexicon] { return ReadLexiconWithoutTransducer([lexicon] { return lexicon->Load(); }); }, "English",
+        [this] { return std::make_unique<CSemantics>(m_dataDir); });
+}
+
+void CPolLanguageModule31::LoadLexicon(const CString& folder) {
+    BeginLoad(folder);
+    auto* lexicon = new CPolLexicon(m_dataDir);
+    LoadLexiconAndSemantics(
+        lexicon, [lexicon] { return ReadLexiconWithoutTransducer([lexicon] { return lexicon->Load(); }); }, "Polish",
+        [this] { return std::make_unique<CSemanticDb>(m_dataDir, "Pol"); });
+}
+
+namespace {
+
+// The lexicon part first (this edition's), then the shared load of the rest;
+// the notes of both parts are kept.
+template <class Module, class SharedLoad>
+int LoadLexiconThenRest(Module& module, const CString& folder, int flags, CString& loadError, SharedLoad shared) {
+    if (!(flags & LOAD_LEXICON))
+        return shared(flags);
+    module.LoadLexicon(folder);
+    const CString lexiconNotes = loadError;
+    const int result = shared(flags & ~LOAD_LEXICON);
+    if (!lexiconNotes.IsEmpty())
+        loadError = loadError.IsEmpty() ? lexiconNotes : lexiconNotes + "\n" + loadError;
+    return result;
+}
+
+}  // namespace
+
 int CEngLanguageModule31::Load(const CString& folder, int flags) {
-    return LoadWithoutTransducer([&] { return ::CEngLanguageModule::Load(folder, flags); });
+    return LoadLexiconThenRest(*this, folder, flags, m_loadError,
+                               [&](int rest) { return ::CEngLanguageModule::Load(folder, rest); });
 }
 
 CString CEngLanguageModule31::GetIdentText(int id) { return GetEnglishIdentText(GetLexicon(), GetTagger(), id); }
 
 int CPolLanguageModule31::Load(const CString& folder, int flags) {
-    return LoadWithoutTransducer([&] { return ::CPolLanguageModule::Load(folder, flags); });
+    return LoadLexiconThenRest(*this, folder, flags, m_loadError,
+                               [&](int rest) { return ::CPolLanguageModule::Load(folder, rest); });
 }
 
 }  // namespace Edition31

@@ -36,10 +36,13 @@ CString GetEnglishIdentText(CLexicon* lexicon, CAbstractTagger* tagger, int lexe
 
 // The English module of this edition: its own ident text of a lexeme, and a
 // missing transducer file that leaves the lexicon without words instead of
-// stopping the load.
+// stopping the load (the tagger, semantic data, verb frames, feature
+// strategy and phrases are loaded all the same).
 class CEngLanguageModule31 : public ::CEngLanguageModule {
 public:
     int Load(const CString& folder, int flags) override;
+    // The lexicon part of Load: lexicon, tagger and semantic data.
+    void LoadLexicon(const CString& folder);
     CString GetIdentText(int id) override;
     static int GetPosCodeIndex(const char*) { return GetEnglishPosCodeIndex(nullptr); }
 };
@@ -49,6 +52,7 @@ public:
 class CPolLanguageModule31 : public ::CPolLanguageModule {
 public:
     int Load(const CString& folder, int flags) override;
+    void LoadLexicon(const CString& folder);
     static int GetPosCodeIndex(const char* code) { return GetPolishPosCodeIndex(code); }
 };
 

@@ -37,16 +37,15 @@ public:
         box.exec();
         return box.clickedButton() == yes;
     }
-    // The help file opens in the desktop's viewer; a missing one is reported.
+    // Help pages in HTML open in the desktop's browser; anything else (a
+    // missing page, compiled help) cannot be shown: false, and the caller
+    // says that the help is not installed.
     bool ShowHelp(const CString& path, const CString& topic) override
     {
         (void)topic;
         const QString file = QStringFromPath(path);
-        if (!QFile::exists(file)) {
-            QMessageBox::warning(nullptr, QString::fromUtf8(kProgramTitle),
-                                 QString::fromUtf8("Nie można otworzyć pliku pomocy \"%1\".").arg(file));
+        if (!QFile::exists(file) || !file.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
             return false;
-        }
         return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     }
 };

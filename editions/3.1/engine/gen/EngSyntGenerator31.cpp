@@ -73,7 +73,10 @@ void BuildNegation(CParseTree* tvp)
     } else {
         CParseTree* auxiliary = tvp->FindChild(ID_AUX, ID_MOD);
         CParseTree* head = tvp->FollowRoleChain(ID_PRED);
-        if (auxiliary == nullptr && head != tvp && head->GetCategory() == ID_AUX)
+        // "have" as the verb itself (possession) takes "do" like any verb:
+        // "We don't have time", not "We have not time".
+        if (auxiliary == nullptr && head != tvp && head->GetCategory() == ID_AUX &&
+            !HasLexemeIdent(head, "I-EAUX_have"))
             auxiliary = head;
         if (auxiliary == nullptr) {
             const bool perfect =
@@ -87,6 +90,20 @@ void BuildNegation(CParseTree* tvp)
             auxiliary->SetMorphValue(ID_NUMBER, Attr(tvp, ID_NUMBER));
             auxiliary->SetMorphValue(ID_PERSON, Attr(tvp, ID_PERSON));
             auxiliary->SetMorphValue(ID_TENSE, Attr(tvp, ID_TENSE));
+            // The supplied "do" and "not" are spoken as one word: "I don't know".
+            if (!perfect) {
+                const bool past = Attr(tvp, ID_TENSE) == ID_F_PAST;
+                const bool third = Attr(tvp, ID_PERSON) == ID_F_THIRD_P && Attr(tvp, ID_NUMBER) != ID_F_PLURAL;
+                const int id = Ident(past ? "I-ECONTRACTION_didn't" : third ? "I-ECONTRACTION_doesn't"
+                                                                            : "I-ECONTRACTION_don't");
+                if (id != ID_ERROR && id != 0) {
+                    ParseTreeTools::SetLexeme(auxiliary, id);
+                    if (negative != nullptr)
+                        ParseTreeTools::RemoveWithEmptyParents(negative, false);
+                    ParseTreeTools::SetAttributeDown(tvp->FindChildByRole(ID_PRED), ID_NEG, ID_F_NEG_N);
+                    return;
+                }
+            }
         }
         const bool isNew = negative == nullptr;
         if (isNew)
@@ -224,6 +241,20 @@ CParseTree* CEngSyntGenerator::TransformClause(CParseTree* clause)
                 ParseTreeTools::RemoveWithEmptyParents(modal, false);
             else
                 delete copy;
+        }
+    }
+
+    // An imperative form of the Polish verb ("Pomóż mi") with no subject of
+    // its own got the pronoun "you" from the transfer: the English
+    // imperative has none ("Help me", not "You help me").
+    if (Attr(s, ID_MODE) != ID_F_IMP && Attr(s, ID_VB_FORM) == ID_F_IMP_FORM &&
+        Attr(s, ID_PERSON) == ID_F_SECOND_P) {
+        CParseTree* subject = s->FindChild(ID_NP, ID_SUBJ);
+        CParseTree* you = subject ? subject->FollowRoleChain(ID_PRED) : nullptr;
+        if (you && you->IsLeaf() && you->IsCategoryA(ID_PER_PRON) && ParseTreeTools::CountLiveChildren(subject) == 1) {
+            ParseTreeTools::RemoveWithEmptyParents(you, false);
+            if (CParseTree* verb = s->FollowRoleChain(ID_PRED); verb && verb != s)
+                verb->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
         }
     }
 
@@ -395,7 +426,30 @@ CParseTree* CEngSyntGenerator::TransformVerbPhrase(CParseTree* vp)
 
     MarkInfinitive(vp);
     DativeObjectOfReflexiveVerb(vp);
+    ObjectPronounsInObjectiveCase(vp);
     return TransformChildren(vp);
+}
+
+// An object pronoun of the verb stands in the objective case: "Pomóż mi"
+// is "Help me" (the Polish dative left the pronoun without a case, which
+// gave the subject form "help I").
+void CEngSyntGenerator::ObjectPronounsInObjectiveCase(CParseTree* vp)
+{
+    for (CParseTree* child : vp->GetChildren()) {
+        if (child == nullptr || ParseTreeTools::IsRemoved(child) ||
+            !(child->HasSyntRole(ID_OBJ) || child->HasSyntRole(ID_IOBJ)))
+            continue;
+        CParseTree* pronoun = child->IsLeaf() ? child : child->FollowRoleChain(ID_PRED);
+        if (pronoun == nullptr || !pronoun->IsLeaf() || !pronoun->IsCategoryA(ID_PER_PRON) ||
+            pronoun->GetMorphValue(ID_CASE) == ID_F_ACC)
+            continue;
+        pronoun->SetMorphValue(ID_CASE, ID_F_ACC);
+    }
+}
+
+int CEngSyntGenerator::DeriveLexemeOfStage(CParseTree* node, int type, bool forwards)
+{
+    return TreeTools::DeriveLexeme(node, type, forwards);
 }
 
 } // namespace Edition31

@@ -26,10 +26,16 @@ public:
     CParseTree* TransformAdjectivePhrase(CParseTree* adjp);
     CParseTree* TransformTensedVerbPhrase(CParseTree* tvp);
     CParseTree* TransformVerbPhrase(CParseTree* vp);
+    // Object pronouns of the verb phrase (bare or heading their phrase) in the objective case.
+    static void ObjectPronounsInObjectiveCase(CParseTree* vp);
 
     // The indefinite article node for a phrase whose first leaf has the text and lexeme
     // (lexeme 0 when the text is shorter than two characters); parentless.
     static CParseTree* MakeIndefiniteArticle(const CString& firstText, int firstLexeme);
+
+protected:
+    // The derivations of the shared routines use this edition's homonym fall-back.
+    int DeriveLexemeOfStage(CParseTree* node, int type, bool forwards) override;
 };
 
 } // namespace Edition31

@@ -2,6 +2,7 @@
 #include "PolSyntGenerator31.h"
 
 #include "GenRuleSupport.h"
+#include "TreeTools31.h"
 
 #include <algorithm>
 #include <cstring>
@@ -209,6 +210,20 @@ void MakePronounsPlural(CParseTree* tree)
     }
 }
 
+// A pronoun that is the whole object of a verb (no preposition above it):
+// its form is left to the per-leaf pronoun fix, which gives the short form
+// where Polish uses it ("widziałem go", "dała mi", "kocham cię"); forced to
+// the full form it read "widziałem jego".
+bool IsUnstressedObject(CParseTree* leaf)
+{
+    CParseTree* phrase = leaf->GetParent();
+    if (!phrase || !phrase->IsCategoryA(ID_NP) || PT::CountLiveChildren(phrase) != 1 ||
+        !(phrase->HasSyntRole(ID_OBJ) || phrase->HasSyntRole(ID_IOBJ)))
+        return false;
+    CParseTree* above = phrase->GetParent();
+    return !(above && above->IsCategoryA(ID_PP));
+}
+
 // Personal pronouns without a form choice take the full form.
 void SetFullPronounForms(CParseTree* tree)
 {
@@ -217,7 +232,7 @@ void SetFullPronounForms(CParseTree* tree)
     if (!IsResolved(formKey) || !IsResolved(fullForm))
         return;
     for (CParseTree* leaf : LeavesOf(tree))
-        if (leaf->IsCategoryA(ID_PER_PRON) && leaf->GetMorphValue(formKey) == 0)
+        if (leaf->IsCategoryA(ID_PER_PRON) && leaf->GetMorphValue(formKey) == 0 && !IsUnstressedObject(leaf))
             leaf->SetMorphValue(formKey, fullForm);
 }
 
@@ -263,14 +278,24 @@ CParseTree* CPolSyntGenerator::FixLeafSequence(CParseTree* tree)
 {
     if (!tree)
         return tree;
+    // This edition's rules between the shared ones, in this edition's order.
     MakePronounsPlural(tree);
     SetFullPronounForms(tree);
+    FinishModalRules(tree);  // infinitives after modals, the past after "żeby"
     SeparateNegationOfParticiples(tree);
     MakeParticiplesBaseForms(tree);
+    FinishCommaRules(tree);  // no comma before "lub" and "i"
     RemoveSieAfterPassiveParticiples(tree);
-    // The shared rules follow: infinitives after modals, "żeby", commas before "lub" and
-    // "i", repeated "że" and "się", the imperfective future, clause commas, per-leaf fixes.
-    return FinishSentence(tree);
+    tree = FinishRepeatAndFutureRules(tree);  // one "że", one "się", the imperfective future
+    if (!tree)
+        return tree;
+    // Clause commas, the shared engine's later word-order rules, per-leaf fixes.
+    return FinishLastRules(tree);
+}
+
+int CPolSyntGenerator::DeriveLexemeOfStage(CParseTree* node, int type, bool forwards)
+{
+    return TreeTools::DeriveLexeme(node, type, forwards);
 }
 
 } // namespace Edition31

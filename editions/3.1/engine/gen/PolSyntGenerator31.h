@@ -56,6 +56,10 @@ public:
     int GetPassNumber() const { return m_passNumber; }
     void SetPassNumber(int pass) { m_passNumber = pass; }
 
+protected:
+    // The derivations of the shared routines use this edition's homonym fall-back.
+    int DeriveLexemeOfStage(CParseTree* node, int type, bool forwards) override;
+
 private:
     int m_passNumber = 1;
 };

@@ -216,6 +216,10 @@ bool NeedsQuestionParticle(CParseTree* s)
         return false;
     if (s->GetParent() && s->GetParent()->GetMorphValue(ID_MODE) == ID_F_INDQ)
         return false;
+    // The clause is transformed in both passes: a particle the first pass
+    // put in front already asks the question ("Czy czy lubisz").
+    if (firstLeaf->IsCategoryA(Name("PART-PYT")) || firstLeaf->GetLexemeId() == Lexeme("I-PPART-czy"))
+        return false;
     return !firstLeaf->IsCategoryA(ID_CONJ) && !firstLeaf->IsCategoryA(ID_DELIM);
 }
 

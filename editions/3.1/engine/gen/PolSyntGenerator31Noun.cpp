@@ -49,8 +49,11 @@ void SmallNumeralsAsModifiers(CParseTree* n)
         target = PT::FindChild(n, ID_CARD_NUM, ID_DETERM);
         numeral = target;
     }
+    // The head is an NP, or (as the parser builds "two sisters") the noun
+    // itself: left a determiner, the numeral missed the noun's gender
+    // ("dwaj siostry").
     if (numeral && HasAnyIdent(numeral, {"I-PNUM-dwa", "I-PNUM-trzy", "I-PNUM-cztery"}) &&
-        PT::FindChild(n, ID_NP, ID_PRED))
+        (PT::FindChild(n, ID_NP, ID_PRED) || PT::FindChild(n, ID_NOUN, ID_PRED)))
         target->SetSyntRole(ID_MOD);
 }
 

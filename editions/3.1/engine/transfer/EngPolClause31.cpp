@@ -263,7 +263,10 @@ CParseTree* CEngPolTransfer::TransferSentence(CParseTree* s) {
             if (Has(s, ID_TENSE, ID_F_PRESENT))
                 if (CParseTree* r = Become(*this, g, "I-PV-ma"))
                     g = r;
-            SetIfUnlocked(g, ID_NEG, ID_F_NEG_Y);
+            // Locked: the verb-form rules of the phrase would otherwise give
+            // "ma" the phrase's own (positive) negation value again, and the
+            // object its accusative ("Nie ma żadną wodę").
+            SetIfUnlocked(g, ID_NEG, ID_F_NEG_Y | kLock);
             SetIfUnlocked(g, ID_GENDER, ID_F_NEUT);
             if (CParseTree* first = GetLeftmostDescendant(f); Is(first, "I-EDET0_no"))
                 Become(*this, first, CP1250("I-PDETP-żaden"));
@@ -291,7 +294,14 @@ CParseTree* CEngPolTransfer::TransferSentence(CParseTree* s) {
         !FindDescendant(s, ID_NP, ID_SUBJ)) {
         Set(s, ID_VB_FORM, ID_F_BASE_FORM);
         Set(s, ID_MODE, ID_F_IND);
-        Set(s, ID_NUMBER, ID_F_PLURAL);
+        // The speaker thanks, and the formula names no one: "Dziękuję",
+        // "Dziękuję bardzo" (a plural without a person gave "Dziękują ciebie").
+        Set(s, ID_NUMBER, ID_F_SING | kLock);
+        Set(s, ID_PERSON, ID_F_FIRST_P | kLock);
+        CParseTree* you = Desc(s, ID_PER_PRON, ID_PRED, "I-EPER-PRON_you");
+        CParseTree* object = you ? you->GetParent() : nullptr;
+        if (object && object->IsCategoryA(ID_NP) && object->HasSyntRole(ID_OBJ) && CountLiveChildren(object) == 1)
+            Remove(object);
     }
     // S26: "I will." -> będzieć in the future.
     if (Subject(s) && !FindDescendantWithRole(s, ID_OBJ)) {

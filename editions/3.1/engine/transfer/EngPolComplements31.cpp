@@ -207,6 +207,42 @@ void CEngPolTransfer::ApplySecondVerbPhraseRules(CParseTree* v) {
         if (p && GetLeafIndex(v, m) >= 0 && GetLeafIndex(v, p) == GetLeafIndex(v, m) + 1)
             Become(*this, m, CP1250("I-PADV-więcej"));
     }
+    HomeAsPlace(v);
+}
+
+// "go home", "come home" -> "do domu"; "be home", "stay home" -> "w domu".
+// The parser reads the bare "home" after the verb as its object, which came
+// out as an accusative ("Chcę iść dom").
+void CEngPolTransfer::HomeAsPlace(CParseTree* v) {
+    CParseTree* object = FindChild(v, ID_NP, ID_OBJ);
+    CParseTree* head = FindHeadLeaf(v);
+    if (!object || CountLiveChildren(object) != 1 || !IsAny(FindHeadLeaf(object), {"I-ENOUN0_home", "I-ENOUN_home"}))
+        return;
+    // The verb itself is Polish by now: its English lexeme decides.
+    const int original = head ? (GetOriginalLexeme(head) ? GetOriginalLexeme(head) : head->GetLexemeId()) : 0;
+    auto among = [original](std::initializer_list<const char*> idents) {
+        for (const char* ident : idents)
+            if (original != 0 && Lex(ident) == original)
+                return true;
+        return false;
+    };
+    const char* preposition = nullptr;
+    if (among({"I-EVERB_go", "I-EVERB_come", "I-EVERB_return", "I-EVERB_get", "I-EVERB_walk", "I-EVERB_drive",
+                     "I-EVERB_run", "I-EVERB_hurry", "I-EVERB_fly", "I-EVERB_ride", "I-EVERB_rush"}))
+        preposition = "do";
+    else if (among({"I-EAUX_be", "I-EVERB_stay", "I-EVERB_remain", "I-EVERB_sit", "I-EVERB_wait",
+                          "I-EVERB_live"}))
+        preposition = "w";
+    if (!preposition)
+        return;
+    CParseTree* phrase = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+    phrase->InsertChild(NewWord(ID_PREP, ID_PRED, preposition), -1);
+    phrase->InsertChild(NewWord(ID_NP, ID_MOD, "domu"), -1);
+    if (!v->InsertChild(phrase, v->GetChildIndex(object) + 1)) {
+        delete phrase;
+        return;
+    }
+    MarkSubtreeRemoved(object, false);
 }
 
 }  // namespace Edition31

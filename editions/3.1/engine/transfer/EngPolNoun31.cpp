@@ -313,7 +313,7 @@ bool HasAdjectiveReading(CParseTree* node) {
 }  // namespace
 
 bool CEngPolTransfer::TransferAdjectivalChain(CParseTree* b) {
-    using PT = ParseTreeTools;
+    using PT = RuleKit::PT;
     if (!b)
         return false;
     CParseTree* start = PT::FindChildWithRole(b, ID_DETERM) ? PredChild(b) : b;

@@ -1,6 +1,7 @@
 // The 3.1 English-to-Polish pre-passes over the source tree: the node
 // pre-rules and the rules over the sentence's word sequence.
 #include "EngPolTransfer31.h"
+#include "EngPolRuleKit31.h"
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -18,7 +19,7 @@ namespace Edition31 {
 
 namespace {
 
-using PT = ParseTreeTools;
+using PT = RuleKit::PT;
 
 // English module values of VB-FORM.
 constexpr int kGerForm = 0x20100009;
@@ -220,6 +221,24 @@ void DeterminerMarksRule(CParseTree* node) {
     if (!det) return;
     if (Has(det, ID_NEG, ID_F_NEG_Y)) node->SetMorphValue(ID_NEG, ID_F_NEG_Y);
     if (Has(det, ID_WH, ID_F_WH_Y)) node->SetMorphValue(ID_WH, ID_F_WH_Y);
+}
+
+// "gave me a book", "showed the boy the way": two object noun phrases of a
+// verb come from the parser as two OBJ; the second is marked IOBJ, as the
+// clause rules of the verb phrase expect (their swap of the two noun objects
+// then leaves the first in the dative: "dała mi książkę"). Left as two
+// direct objects both came out in the nominative.
+void IndirectObjectRule(CParseTree* node) {
+    if (!HeadVerb(node) || PT::FindChildWithRole(node, ID_IOBJ)) return;
+    CParseTree* first = PT::FindChild(node, ID_NP, ID_OBJ);
+    CParseTree* second = first ? PT::FindChildAfter(node, ID_NP, ID_OBJ, first) : nullptr;
+    if (!second) return;
+    CParseTree* firstHead = PT::FindHeadLeaf(first);
+    CParseTree* secondHead = PT::FindHeadLeaf(second);
+    if (!(IsA(firstHead, ID_NOUN) || IsA(firstHead, ID_PER_PRON)) || !IsA(secondHead, ID_NOUN) ||
+        IsA(secondHead, ID_PRON))
+        return;
+    second->SetSyntRole(ID_IOBJ);
 }
 
 // ---- word sequences
@@ -487,6 +506,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     VerbGroupFormsRule(root);
     AmbiguousInfinitiveRule(root);
     DeterminerMarksRule(root);
+    IndirectObjectRule(root);
     std::vector<CParseTree*>& children = root->GetChildren();
     for (size_t i = 0; i < children.size(); ++i) {
         CParseTree* child = children[i];

@@ -8,12 +8,24 @@
 #include "EngPolTransfer.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
+#include "TreeTools31.h"
 
 #include <initializer_list>
 
 namespace Edition31::RuleKit {
 
-using PT = ParseTreeTools;
+// The tree toolkit as this edition has it: the shared operations with the
+// 3.1 moving (a copy takes the node's place), agreement copying and
+// derivation.
+struct PT : ParseTreeTools {
+    static void MoveSubtree(CParseTree*& node, CParseTree* newParent, int index) {
+        TreeTools::MoveSubtree(node, newParent, index);
+    }
+    static void CopyAgreement(CParseTree* to, CParseTree* from) { TreeTools::CopyAgreement(to, from); }
+    static int DeriveLexeme(CParseTree* node, int type, bool forwards) {
+        return TreeTools::DeriveLexeme(node, type, forwards);
+    }
+};
 
 inline constexpr int kLock = 0x400000;
 inline constexpr int kGerForm = 0x20100009;

@@ -40,8 +40,13 @@ public:
     // The forms of a verb phrase at the edge of the tree and the lexical
     // rules on its verb group; true when the modal stage is to be skipped.
     bool ApplyFirstVerbPhraseRules(CParseTree* vp) override;
+    // Removes the English "not" beside the auxiliary or modal of a verb
+    // group that is negated as a whole (the verb carries the negation).
+    void DropNotOfNegatedVerbGroup(CParseTree* vp);
     // Complements and word order of a verb phrase after its verb form.
     void ApplySecondVerbPhraseRules(CParseTree* vp) override;
+    // "go home" -> "do domu", "stay home" -> "w domu".
+    void HomeAsPlace(CParseTree* vp);
     // The verb-specific rules of a verb phrase; goOn comes back false when a
     // rule fixed the form of the verb group.
     CParseTree* ApplyVerbLexicalRules(CParseTree* vp, bool& goOn) override;

@@ -145,7 +145,25 @@ bool CEngPolTransfer::ApplyFirstVerbPhraseRules(CParseTree* v) {
             DissolveNode(t2);
         }
     }
+    DropNotOfNegatedVerbGroup(v);
     return false;
+}
+
+// "does not like", "will not come", "cannot swim": the verb group is
+// negated (NEG on the phrase, carried down to the verb, which the Polish
+// generator gives its own "nie"), so the English "not" beside the
+// auxiliary or modal carries nothing more; kept, it came out as a second
+// "nie" ("Ona nie nie lubi jabłek").
+void CEngPolTransfer::DropNotOfNegatedVerbGroup(CParseTree* v) {
+    if (v == nullptr || !Has(v, ID_NEG, ID_F_NEG_Y) || !FindChild(v, ID_VP, ID_PRED))
+        return;
+    if (!FindChild(v, ID_AUX, ID_MOD) && !FindChild(v, ID_MODAL, ID_MOD))
+        return;
+    for (const char* ident : {"I-ENEG-ADV_not", "I-EADV_not"})
+        if (CParseTree* n = Child(v, ID_NEG_ADV, ID_MOD, ident)) {
+            MarkSubtreeRemoved(n, false);
+            return;
+        }
 }
 
 }  // namespace Edition31

@@ -120,7 +120,7 @@ CParseTree* CEngPolTransfer::ApplyVerbLexicalRules(CParseTree* v, bool& goOn) {
         if (j && m && t && Has(t, ID_VB_FORM, kToInfForm) && k) {
             Remove(m);
             Remove(k);
-            Become(*this, j, "I-PV-miałem");
+            Become(*this, j, CP1250("I-PV-miałem"));
             SetAttributeWhere(t, ID_VB_FORM, ID_F_BASE_FORM, ID_VB_FORM, ID_F_INF_FORM);
             DissolveNode(t);
         }
@@ -179,7 +179,7 @@ CParseTree* CEngPolTransfer::ApplyVerbLexicalRules(CParseTree* v, bool& goOn) {
     if (CParseTree* m = Child(v, ID_AUX, ID_PRED, "I-EAUX_be")) {
         CParseTree* t = FindChildOfCategory(v, ID_SNT);
         if (t && Has(t, ID_VB_FORM, kToInfForm) && v->GetChildIndex(t) == v->GetChildIndex(m) + 1) {
-            Become(*this, m, "I-PV-miałem");
+            Become(*this, m, CP1250("I-PV-miałem"));
             Set(v, ID_VB_FORM, ID_F_BASE_FORM);
         }
     }
@@ -199,7 +199,7 @@ CParseTree* CEngPolTransfer::ApplyVerbLexicalRules(CParseTree* v, bool& goOn) {
         CParseTree* x = Desc(p, ID_MODAL, ID_MOD, "I-EMODAL_to");
         CParseTree* r = x ? x->GetParent() : nullptr;
         if (p && Has(p, ID_VB_FORM, kToInfForm) && r) {
-            Become(*this, o, "I-PV-prosić");
+            Become(*this, o, CP1250("I-PV-prosić"));
             Become(*this, x, "I-PCONJ-by");
             Set(r, ID_VB_FORM, ID_F_INF_FORM);
         }
@@ -211,7 +211,7 @@ CParseTree* CEngPolTransfer::ApplyVerbLexicalRules(CParseTree* v, bool& goOn) {
         CParseTree* s = Desc(r, ID_MODAL, ID_MOD, "I-EMODAL_to");
         CParseTree* t = s ? s->GetParent() : nullptr;
         if (q && r && Has(r, ID_VB_FORM, kToInfForm) && t) {
-            Become(*this, p, "I-PV-prosić");
+            Become(*this, p, CP1250("I-PV-prosić"));
             if (CParseTree* u = Become(*this, s, "I-PV-bym")) {
                 CopyAgreement(u, q);
                 Set(u, ID_VB_FORM, ID_F_BASE_FORM);
@@ -253,7 +253,7 @@ CParseTree* CEngPolTransfer::ApplyVerbLexicalRules(CParseTree* v, bool& goOn) {
     if (CParseTree* r = DescExact(v, ID_AUX, ID_PRED, "I-EAUX_is")) {
         CParseTree* t = FindChild(v, ID_NP, ID_OBJ);
         if (t && CountLiveChildren(t) == 1 && t->GetLeafCount() == 1 && IsA(FindHeadLeaf(t), ID_NUM)) {
-            Become(*this, r, "I-PV-miałem");
+            Become(*this, r, CP1250("I-PV-miałem"));
             Set(t, ID_CASE, ID_F_ACC | kLock);
             CParseTree* s = CreateTreeNode(0, ID_NP, ID_MOD, nullptr);
             CParseTree* u = NewWord(ID_NOUN0, ID_PRED, "rok");
@@ -270,7 +270,7 @@ CParseTree* CEngPolTransfer::ApplyVerbLexicalRules(CParseTree* v, bool& goOn) {
         CParseTree* w = FindChild(u, ID_ADJP, ID_MOD);
         if (CParseTree* x = Child(w, ID_ADJ0, ID_PRED, "I-EADJ0_old")) {
             Remove(x);
-            Become(*this, s, "I-PV-miałem");
+            Become(*this, s, CP1250("I-PV-miałem"));
             Set(u, ID_CASE, ID_F_ACC | kLock);
         }
     }
@@ -359,7 +359,7 @@ CParseTree* CEngPolTransfer::ApplyVerbLexicalRules(CParseTree* v, bool& goOn) {
     }
     // A27: know + a clause -> wiedzieć.
     if (CParseTree* head = FindHeadLeaf(v); IsA(head, ID_VERB) && Is(head, "I-EVERB_know") && FindChildOfCategory(v, ID_SNT))
-        Become(*this, head, "I-PV-wiedzieć");
+        Become(*this, head, CP1250("I-PV-wiedzieć"));
     // A28: dream, conclude + a clause: the current context.
     {
         CParseTree* z = ChildExact(v, ID_VERB, ID_PRED, "I-EVERB_dream");

@@ -26,6 +26,16 @@ public:
     CParseTree* TransferVerbGroup(CParseTree* node) override;
     // VP: the conditional "chcieć" of a negated phrase gives "wouldn't like".
     CParseTree* TransferVerbPhrase(CParseTree* node) override;
+    // The parser hangs "nie" on the verb phrase ("Nie wiem": VP of NEG-ADV
+    // and VERB); the negation rules read it in the verb group. The negation
+    // and the verb right after it are gathered into a negated TVP that takes
+    // the verb's role (the verb becomes its PRED); gives the TVP, or null
+    // when the phrase has no such negation or already has its TVP.
+    CParseTree* GatherNegatedVerb(CParseTree* vp);
+    // "Będę pracował": the future auxiliary comes out as "will", and the
+    // future verb it governs takes its own "will" as well ("I will will
+    // work"); the inner one goes.
+    void DropRepeatedWill(CParseTree* vp);
 
     // The fixed id of the Polish negation lexeme.
     static constexpr int kPolishNegation = 0x10200007;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "TransferBase.h"
+#include "TreeTools31.h"
 
 #include "CString.h"
 
@@ -88,6 +89,23 @@ public:
     int InsertVerbPhrases(CParseTree* tree) { return TransferBase31::InsertVerbPhrases(tree); }
     void ExpandCompoundWords(CParseTree* node) { TransferBase31::ExpandCompoundWords(*this, node); }
     void ExpandSharedWords(CParseTree* node) { TransferBase31::ExpandSharedWords(node); }
+
+    // This edition's tree toolkit in the rules of the 3.1 transfers: moving
+    // copies the node (the old one stays marked removed), agreement copies no
+    // VB-FORM and CONDIT, derivation falls back on homonyms of the lemma.
+    static void MoveSubtree(CParseTree*& node, CParseTree* newParent, int index) {
+        TreeTools::MoveSubtree(node, newParent, index);
+    }
+    static void CopyAgreement(CParseTree* to, CParseTree* from) { TreeTools::CopyAgreement(to, from); }
+    static int DeriveLexeme(CParseTree* node, int type, bool forwards) {
+        return TreeTools::DeriveLexeme(node, type, forwards);
+    }
+
+protected:
+    // The aspect and participle derivations of the shared verb rules, too.
+    int DeriveLexemeOfStage(CParseTree* node, int type, bool forwards) override {
+        return TreeTools::DeriveLexeme(node, type, forwards);
+    }
 };
 
 template <class SharedExpand>
