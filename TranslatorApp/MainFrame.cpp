@@ -40,6 +40,7 @@
 
 #include "CException.h"
 #include "GlobalHotKey.h"
+#include "TonePlayer.h"
 #include "SpeechEngine.h"
 #include "Path.h"
 #include "Registry.h"
@@ -337,8 +338,8 @@ public:
     void SetShutdownRequest(BOOL on) override { m_settings.m_shutdownRequest = on; }
     bool IsAutoContextOn() const override { return m_settings.m_autoContext != 0; }
     std::vector<CString> GetAutoContextNames() const override { return ::GetAutoContextNames(); }
-    CString GetMainTitle() const override { return Cp1250FromQString(m_main.windowTitle()); }
-    void SetMainTitle(const CString& title) override { m_main.setWindowTitle(QStringFromCp1250(title)); }
+    CString GetMainTitle() const override { return Cp1250FromQString(m_main.GetFrameTitle()); }
+    void SetMainTitle(const CString& title) override { m_main.SetFrameTitle(QStringFromCp1250(title)); }
     void MinimizeMainWindow() override { m_main.MinimizeForProgress(true); }
     void RestoreMainWindow() override { m_main.MinimizeForProgress(false); }
 
@@ -527,13 +528,30 @@ CString MakeTranslationName(const CString& sourceName, const CString& suffix)
     return sourceName.Left(dot) + suffix + sourceName.Mid(dot);
 }
 
+QRect MainFramePlacement(const QRect& stored, const QRect& area)
+{
+    const QRect top(stored.x(), stored.y(), stored.width(), 1);
+    const QRect onArea = top.intersected(area);
+    // The title bar needs room above the inner rectangle; a sliver of the
+    // top edge on the area is not enough to grab the window.
+    if (stored.y() > area.top() && onArea.width() >= 100 && stored.width() <= area.width() &&
+        stored.height() <= area.height())
+        return stored;
+    QSize size(std::max(kMainFrameMinWidth, area.width() * 17 / 20),
+               std::max(kMainFrameMinHeight, area.height() * 17 / 20));
+    QRect placed(QPoint(0, 0), size);
+    placed.moveCenter(area.center());
+    return placed;
+}
+
 // --- the frame ---
 
 CMainFrame::CMainFrame(CTranslatorApp& app, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_translate(*this), m_hotKey(*this, app.GetSettings())
 {
     m_lastDirection = app.GetSettings().m_translationDirectionOnStart;
-    setWindowTitle(QString::fromUtf8(kMainTitle));
+    m_frameTitle = QString::fromUtf8(kMainTitle);
+    setWindowTitle(m_frameTitle);
     setMinimumSize(kMainFrameMinWidth, kMainFrameMinHeight);
     m_hotKeyTimer.setInterval(kHotKeyTimerPeriodMs);
     connect(&m_hotKeyTimer, &QTimer::timeout, this, [this] { m_hotKey.OnTimer(kHotKeyTimerId); });
@@ -663,15 +681,19 @@ bool CMainFrame::Create()
     connect(&m_updateTimer, &QTimer::timeout, this, [this] { UpdateActions(); });
     connect(qApp, &QApplication::focusChanged, this, [this] { ScheduleUpdateActions(); });
 
-    if (settings.m_rememberSizes) {
+    {
         // The stored rectangle is the window's inner one (what SavePlacement
         // writes), so that the window comes back where it was, not lower.
-        setGeometry(settings.m_wndXPos, settings.m_wndYPos, std::max(settings.m_wndWidth, kMainFrameMinWidth),
-                    std::max(settings.m_wndHeight, kMainFrameMinHeight));
-        if (settings.m_wndMaximized)
+        const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QRect area = shown ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QRect stored = settings.m_rememberSizes
+                                 ? QRect(settings.m_wndXPos, settings.m_wndYPos,
+                                         std::max(settings.m_wndWidth, kMainFrameMinWidth),
+                                         std::max(settings.m_wndHeight, kMainFrameMinHeight))
+                                 : QRect();
+        setGeometry(MainFramePlacement(stored, area));
+        if (settings.m_rememberSizes && settings.m_wndMaximized)
             setWindowState(windowState() | Qt::WindowMaximized);
-    } else {
-        resize(800, 600);
     }
 
     // User-dictionary entries name lexemes by text; the lexicons are up now
@@ -684,6 +706,12 @@ bool CMainFrame::Create()
         CSpeech::SetMainFrame(this);
     }
     SetOptionsFrameLink(this);
+    // Without a sound device the finishing sounds are silent: said once.
+    connect(&platform::CTonePlayer::Instance(), &platform::CTonePlayer::deviceMissing, this,
+            [this](const QString& reason) {
+                if (m_statusBar)
+                    m_statusBar->showMessage(InterfaceText::Format(15390, reason), 10000);
+            });
 
     m_globalHotKey = std::make_unique<platform::CGlobalHotKey>(this);
     connect(m_globalHotKey.get(), &platform::CGlobalHotKey::hotKeyPressed, this, [this](int) {
@@ -848,7 +876,17 @@ void CMainFrame::UpdateFrameTitle(CChildFrame* frame)
         if (window->widget() == frame)
             window->setWindowTitle(title);
     if (frame == GetActiveChildFrame())
-        setWindowTitle(QStringLiteral("%1 - [%2]").arg(QString::fromUtf8(kMainTitle), title));
+        setWindowTitle(QStringLiteral("%1 - [%2]").arg(m_frameTitle, title));
+}
+
+void CMainFrame::SetFrameTitle(const QString& title)
+{
+    // As the framework's frame title: the active document's name follows it.
+    m_frameTitle = title;
+    if (CChildFrame* frame = GetActiveChildFrame())
+        UpdateFrameTitle(frame);
+    else
+        setWindowTitle(m_frameTitle);
 }
 
 void CMainFrame::ConnectPane(CSourceView* pane)
@@ -953,7 +991,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window)
         m_sentenceTracking = frame->IsSentenceTracking() ? 1 : 0;
         UpdateFrameTitle(frame);
     } else if (!window) {
-        setWindowTitle(QString::fromUtf8(kMainTitle));
+        setWindowTitle(m_frameTitle);
     }
     UpdateActions();
 }
@@ -1462,8 +1500,15 @@ void CMainFrame::OnSentenceBeside()
     frame->SetPhraseFrame(phrase);
     QMdiSubWindow* phraseWindow = m_mdi->addSubWindow(phrase);
     phraseWindow->setAttribute(Qt::WA_DeleteOnClose, true);
+    phraseWindow->setWindowIcon(windowIcon());
+    // Most of the area, as a document window opens.
+    const QSize area = m_mdi->viewport()->size();
+    phraseWindow->resize(std::max(400, area.width() * 4 / 5), std::max(300, area.height() * 4 / 5));
     phraseWindow->show();
     m_mdi->setActiveSubWindow(phraseWindow);
+    phrase->UpdateTitle();
+    // The activation disables the document's panes and fills the columns.
+    phrase->ActivateFrame();
 }
 
 void CMainFrame::OnOverwrite()
@@ -1718,6 +1763,21 @@ ITranslateEngine* CMainFrame::GetEngine(bool englishToPolish)
 
 void CMainFrame::PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
+void CMainFrame::WaitForMessages()
+{
+    // The wake-up bounds the sleep when no event comes at all.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(200);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void CMainFrame::CloseMainWindow()
+{
+    // Queued: the translate command that noticed the request returns first.
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
 void CMainFrame::SetBarsForTranslation(bool translating)
 {
     for (CToolBarXP* bar : {m_mainBar, static_cast<CToolBarXP*>(m_formatBar), m_speechBar}) {
@@ -1791,12 +1851,12 @@ void CMainFrame::StartSpeaking() { OnCommand(ID_SPEECH_START); }
 
 void CMainFrame::Beep(int frequency, int milliseconds)
 {
-    (void)frequency;
-    (void)milliseconds;
-    QApplication::beep();
+    platform::CTonePlayer::Instance().Beep(frequency, milliseconds);
 }
 
-void CMainFrame::Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+// The only pauses asked for are those between beeps: silence in the sound,
+// while the program goes on.
+void CMainFrame::Sleep(int milliseconds) { platform::CTonePlayer::Instance().Pause(milliseconds); }
 
 int CMainFrame::Random() { return std::rand() % 32768; }
 

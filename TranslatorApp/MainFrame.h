@@ -108,6 +108,10 @@ UINT MainFrameMessageCommand(UINT message);
 // Name of a document's translation with the suffix inserted before the last
 // "." (appended when there is none).
 CString MakeTranslationName(const CString& sourceName, const CString& suffix);
+// The window's inner rectangle on the screen's free area: the stored one when
+// its top edge lies on the area (the title bar above it is then reachable),
+// else most of the area, centred (a first start, or a place off the screen).
+QRect MainFramePlacement(const QRect& stored, const QRect& area);
 
 class CMainFrame : public QMainWindow,
                    public CChildFrameOwner,
@@ -226,8 +230,9 @@ public:
     ITranslateEngine* GetEngine(bool englishToPolish) override;
     void SetBusy(bool busy) override;
     bool IsClosing() const override;
-    void CloseMainWindow() override { close(); }
+    void CloseMainWindow() override;
     void PumpMessages() override;
+    void WaitForMessages() override;
     bool IsMainWindowEnabled() const override { return isEnabled(); }
     void EnableMainWindow(bool enable) override { setEnabled(enable); }
     void ActivateMainWindow() override { activateWindow(); }
@@ -295,6 +300,9 @@ public:
     bool CloseDocumentWindow(CChildFrame* frame);
     // Title of a document's window and of the main window.
     void UpdateFrameTitle(CChildFrame* frame);
+    // The frame's own title and the one shown (with the active document's name).
+    QString GetFrameTitle() const { return m_frameTitle; }
+    void SetFrameTitle(const QString& title);
     // The active child is a sentence-beside-sentence window.
     bool IsPhraseViewActive() const { return IsPhraseFrameActive(); }
 
@@ -377,4 +385,7 @@ private:
     std::unique_ptr<CMainFrameNotTranslatedHost> m_notTranslatedHost;
     std::unique_ptr<CNotTranslatedCommands> m_notTranslated;
     bool m_placementSaved = false;
+    // The frame's own title, before the active document's name ("Dravolin
+    // 3.2", or with the share done while a translation runs).
+    QString m_frameTitle;
 };

@@ -12,6 +12,8 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -371,7 +373,11 @@ void CPhraseFrame::UpdateTitle()
     m_titleSet = false;
     if (!m_childFrame)
         return;
-    const QString title = MakePhraseTitle(m_childFrame->windowTitle());
+    // The document's window in the multi-document area carries its title.
+    const QWidget* holder = m_childFrame->parentWidget();
+    const QString childTitle =
+        holder && !holder->windowTitle().isEmpty() ? holder->windowTitle() : m_childFrame->windowTitle();
+    const QString title = MakePhraseTitle(childTitle);
     if (windowTitle() != title)
         setWindowTitle(title);
     m_titleSet = true;
@@ -392,10 +398,20 @@ void CPhraseFrame::OnClose()
     CChildFrame* child = m_childFrame;
     if (child)
         child->SetPhraseFrame(nullptr);
-    close();
+    // In the multi-document area the window that holds this one goes (and
+    // with it its entry in the Window menu); queued, as this may run inside
+    // that window's own close.
+    if (auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        QMetaObject::invokeMethod(holder, [holder] { holder->close(); }, Qt::QueuedConnection);
+    else
+        close();
     if (child) {
         child->EnablePanes(true);
-        child->activateWindow();
+        if (auto* childHolder = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+            childHolder && childHolder->mdiArea())
+            childHolder->mdiArea()->setActiveSubWindow(childHolder);
+        else
+            child->activateWindow();
         child->setFocus();
     }
 }

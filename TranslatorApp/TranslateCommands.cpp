@@ -11,6 +11,7 @@
 #include "TranslatorBase.h"
 
 #include "CodePage.h"
+#include "TonePlayer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -103,9 +104,9 @@ void CTranslateCommands::CutIntoParagraphs(ITranslateDocFrame& frame, const CStr
                 if (m_host.Random() < 300)
                     progress->SetProgress(end * 2 / 100, length);
                 m_host.PumpMessages();
-                while (progress->IsPaused() && !progress->IsCancelled())
-                    m_host.PumpMessages();
-                if (progress->IsCancelled())
+                while (progress->IsPaused() && !progress->IsCancelled() && !m_host.IsClosing())
+                    m_host.WaitForMessages();
+                if (progress->IsCancelled() || m_host.IsClosing())
                     break;
             }
             auto* paragraph = new CParagraph;
@@ -151,6 +152,12 @@ void CTranslateCommands::RunParagraphJob(ITranslateDocFrame& frame, int index, I
         paragraph->m_state = CParagraph::stateTranslated;
         m_host.SetCurrentJob(nullptr);
     }
+}
+
+void CTranslateCommands::CloseIfAsked()
+{
+    // A close asked for while the translation ran stopped it; the window
+    // closes now that the panes and the bars are back.
     if (m_host.IsClosing())
         m_host.CloseMainWindow();
 }
@@ -159,7 +166,7 @@ bool CTranslateCommands::TranslateRange(int start, int end, int insertPosition, 
                                         bool showProgress)
 {
     ITranslateDocFrame* frame = m_host.GetActiveDocFrame();
-    if (!frame || m_host.IsBusy())
+    if (!frame || m_host.IsBusy() || m_host.IsClosing())
         return false;
     const bool wasEnabled = m_host.IsMainWindowEnabled();
     m_host.EnableMainWindow(false);
@@ -197,9 +204,14 @@ bool CTranslateCommands::TranslateRange(int start, int end, int insertPosition, 
     bool finished = true;
     for (int i = first; i < ParagraphCount(*frame); ++i) {
         m_host.PumpMessages();
-        while (progress && progress->IsPaused() && !progress->IsCancelled()) {
-            m_host.PumpMessages();
+        while (progress && progress->IsPaused() && !progress->IsCancelled() && !m_host.IsClosing()) {
+            // Paused: sleep until the user does something.
+            m_host.WaitForMessages();
             progress->RestartEstimate();
+        }
+        if (m_host.IsClosing()) {
+            finished = false;
+            break;
         }
         CParagraph* paragraph = frame->GetParagraphs()[i];
         if (onlyUntranslated && paragraph->m_state != CParagraph::stateNotTranslated)
@@ -211,7 +223,7 @@ bool CTranslateCommands::TranslateRange(int start, int end, int insertPosition, 
             for (int k = i + 1; k < ParagraphCount(*frame); ++k)
                 frame->GetParagraphs()[k]->ShiftTranslation(delta);
         }
-        if (progress && progress->IsCancelled()) {
+        if ((progress && progress->IsCancelled()) || m_host.IsClosing()) {
             finished = false;
             break;
         }
@@ -231,6 +243,7 @@ bool CTranslateCommands::TranslateRange(int start, int end, int insertPosition, 
     m_host.ActivateMainWindow();
     frame->SetTranslated(true);
     EndTranslationUI(*frame);
+    CloseIfAsked();
     return finished;
 }
 
@@ -485,6 +498,8 @@ void CTranslateCommands::OnTranslateAllDocuments(bool activeIsSourcePane)
     const std::vector<ITranslateDocFrame*> frames = m_host.GetDocFramesFromActive();
     m_translatingAll = true;
     for (ITranslateDocFrame* frame : frames) {
+        if (m_host.IsClosing())
+            break; // the window closes: no further document is begun
         m_host.ActivateDocFrame(*frame);
         ITranslatePane* source = frame->GetSourcePane();
         if (source && source->GetTextLength() > 0)
@@ -616,6 +631,7 @@ void CTranslateCommands::TranslateParagraph(int index, bool showProgress)
     m_host.ActivateMainWindow();
     frame->SetTranslated(true);
     EndTranslationUI(*frame);
+    CloseIfAsked();
 }
 
 bool CTranslateCommands::ParagraphHoldsText(ITranslateDocFrame& frame, int index)
@@ -735,24 +751,19 @@ int CTranslateCommands::FindFirstSentenceToReview(int index)
     return FindNextSentence(index - 1);
 }
 
-void CTranslateCommands::BeepOnce() { m_host.Beep(500, 100); }
-
-void CTranslateCommands::BeepTriple()
+void CTranslateCommands::PlaySound(int mode)
 {
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0)
-            m_host.Sleep(10);
-        m_host.Beep(1000, 100);
+    for (const platform::Tone& tone : platform::FinishSoundTones(mode)) {
+        if (tone.frequency > 0)
+            m_host.Beep(tone.frequency, tone.milliseconds);
+        else
+            m_host.Sleep(tone.milliseconds);
     }
 }
 
-void CTranslateCommands::BeepTrill()
-{
-    for (int i = 0; i < 10; ++i) {
-        m_host.Beep(1000, 20);
-        m_host.Beep(2000, 20);
-    }
-}
+void CTranslateCommands::BeepOnce() { PlaySound(0); }
+void CTranslateCommands::BeepTriple() { PlaySound(1); }
+void CTranslateCommands::BeepTrill() { PlaySound(2); }
 
 void CTranslateCommands::PlayFinishSound()
 {
