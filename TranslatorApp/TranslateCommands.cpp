@@ -864,13 +864,53 @@ void CTranslatorEngineAdapter::Translate(char* text, CTranslationCallback* callb
 void CTranslatorEngineAdapter::BeginCutting(const CString& text, bool lineBreakMode)
 {
     m_cutText.assign(text.GetString(), text.GetString() + text.GetLength());
-    m_cutText.push_back('\0');
-    if (!m_translator || !m_translator->GetTokenizer() || !m_translator->GetSentenceReader())
-        return;
+    m_lines.clear();
+    m_nextLine = 0;
+    m_lineOffset = 0;
+    m_lineOpen = false;
+    if (lineBreakMode) {
+        // A line break ends a sentence: each line is cut on its own, as the
+        // batch translator takes each line as a text of its own, so no
+        // sentence runs on into the next line (after "35°W." for one).
+        // The panes end their paragraphs with a carriage return alone, files
+        // with a line feed or both.
+        int begin = 0;
+        const int length = static_cast<int>(m_cutText.size());
+        for (int i = 0; i <= length; ++i) {
+            const char c = i < length ? m_cutText[static_cast<size_t>(i)] : '\n';
+            if (c != '\n' && c != '\r')
+                continue;
+            m_lines.push_back({begin, i});
+            if (c == '\r' && i + 1 < length && m_cutText[static_cast<size_t>(i) + 1] == '\n')
+                ++i;
+            begin = i + 1;
+        }
+    } else {
+        m_lines.push_back({0, static_cast<int>(m_cutText.size())});
+    }
+    m_lineBreakMode = lineBreakMode;
+}
+
+bool CTranslatorEngineAdapter::OpenNextLine()
+{
     CTokenizer* tokenizer = m_translator->GetTokenizer();
-    tokenizer->SetText(m_cutText.data(), lineBreakMode);
-    tokenizer->PrepareText();
-    m_translator->GetSentenceReader()->Init(tokenizer, m_translator->GetSourceLexicon(), nullptr);
+    CSentenceReader* reader = m_translator->GetSentenceReader();
+    while (m_nextLine < m_lines.size()) {
+        const auto [begin, stop] = m_lines[m_nextLine++];
+        if (stop <= begin)
+            continue;
+        // The tokenizer reads (and prepares) its text in place.
+        m_lineText.assign(m_cutText.begin() + begin, m_cutText.begin() + stop);
+        m_lineText.push_back('\0');
+        m_lineOffset = begin;
+        tokenizer->SetText(m_lineText.data(), m_lineBreakMode);
+        tokenizer->PrepareText();
+        reader->Init(tokenizer, m_translator->GetSourceLexicon(), nullptr);
+        m_lineOpen = true;
+        return true;
+    }
+    m_lineOpen = false;
+    return false;
 }
 
 bool CTranslatorEngineAdapter::NextSentence(int& start, int& end)
@@ -878,14 +918,24 @@ bool CTranslatorEngineAdapter::NextSentence(int& start, int& end)
     if (!m_translator || !m_translator->GetSentenceReader() || !m_translator->GetTokenizer())
         return false;
     CSentenceReader* reader = m_translator->GetSentenceReader();
-    if (!reader->HasMoreSentences())
-        return false;
-    std::vector<CTextTokenEx> tokens;
-    int endKind = 0;
-    int sentence = 0;
-    if (reader->NextSentence(tokens, endKind, &sentence, start, end) < 0)
-        return false;
-    return true;
+    for (;;) {
+        if ((!m_lineOpen || !reader->HasMoreSentences()) && !OpenNextLine())
+            return false;
+        if (!reader->HasMoreSentences()) {
+            m_lineOpen = false;
+            continue;
+        }
+        std::vector<CTextTokenEx> tokens;
+        int endKind = 0;
+        int sentence = 0;
+        if (reader->NextSentence(tokens, endKind, &sentence, start, end) < 0) {
+            m_lineOpen = false;
+            continue;
+        }
+        start += m_lineOffset;
+        end += m_lineOffset;
+        return true;
+    }
 }
 
 void CTranslatorEngineAdapter::ResetDomainStatistics(int textLength)

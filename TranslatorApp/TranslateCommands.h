@@ -265,7 +265,17 @@ public:
     void ResetDomainStatistics(int textLength) override;
 
 private:
+    // Binds the reader to the next line that holds characters; false at the end.
+    bool OpenNextLine();
+
     CTranslatorBase* m_translator;
     bool m_englishToPolish;
-    std::vector<char> m_cutText; // the tokenizer reads it in place
+    std::vector<char> m_cutText;
+    // [begin, end) of each line (the whole text without line-break mode).
+    std::vector<std::pair<int, int>> m_lines;
+    size_t m_nextLine = 0;
+    int m_lineOffset = 0;
+    bool m_lineOpen = false;
+    bool m_lineBreakMode = false;
+    std::vector<char> m_lineText; // the tokenizer reads it in place
 };

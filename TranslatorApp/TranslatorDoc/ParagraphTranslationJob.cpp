@@ -148,6 +148,12 @@ CString CParagraphTranslationJob::ReduceToSpacing(const CString& text) {
     return blanks;
 }
 
+CString CParagraphTranslationJob::KeepTrailingBlanks(const CString& text) {
+    int n = text.GetLength();
+    while (n > 0 && IsBlank(text[n - 1])) --n;
+    return text.Mid(n);
+}
+
 CString CParagraphTranslationJob::KeepLeadingBlanks(const CString& text) {
     int n = 0;
     while (n < text.GetLength() && IsBlank(text[n])) ++n;
@@ -183,6 +189,14 @@ bool IsOpeningMark(const CString& text) {
     return text.GetLength() == 1 && (text[0] == '(' || text[0] == '[' || text[0] == '\x84');
 }
 
+// Punctuation that closes what comes before it (code page 1250 0x94 closes a
+// Polish quotation): no blank goes in front of it where the source spacing
+// does not say otherwise.
+bool IsClosingMark(const CTextTokenEx& word) {
+    return word.type == 4 && !word.text.IsEmpty() && word.text[0] != '\0' &&
+           std::strchr(".,;:!?)]}%\x94", word.text[0]);
+}
+
 void IdAndKind(int wordId, int phraseId, int& id, int& kind) {
     if (wordId != 0) { id = wordId; kind = 1; }
     else if (phraseId != 0) { id = phraseId; kind = 2; }
@@ -215,15 +229,24 @@ void CParagraphTranslationJob::PutTranslation(std::vector<CTextTokenEx>& words, 
             if (p.IsEmpty()) p = {m_sourcePosition, m_sourcePosition};
             const int prev = FindSourceWordIndex(*m_paragraph, p.start, p.end);
             if (prev == -1) {
+                // The word before came from no single source word (a phrase,
+                // a number with its unit): one blank, none before a closing
+                // mark ("2,3 miliarda dolarów.", "3 maja, ale").
                 selected = p;
-                m_translationPane->ReplaceSel(" ");
+                if (!IsClosingMark(word) && !IsOpeningMark(words[i - 1].text))
+                    m_translationPane->ReplaceSel(" ");
             } else if (r == p || !hasSource) {
                 selected = p;
                 if (!StartsWithPunctuationMark(word.text)) m_translationPane->ReplaceSel(" ");
             } else {
                 const int gapStart = cur - prev == 1 ? p.end : GetSourceWordRange(*m_paragraph, cur - 1).end;
                 SelectSource(gapStart, r.start);
-                CString gap = ReduceToSpacing(m_sourcePane->GetSelText());
+                const CString between = m_sourcePane->GetSelText();
+                // Before a closing mark only the blanks right in front of it
+                // in the source count: a word the translation took into the
+                // one before ("$1.5 million." -> "1,5 miliona dolarów.", "May 3,"
+                // -> "3 maja,") leaves no blank of its own.
+                CString gap = IsClosingMark(word) ? KeepTrailingBlanks(between) : ReduceToSpacing(between);
                 if (cur == 0) gap = " ";
                 else if (IsOpeningMark(words[i - 1].text)) gap.Empty();
                 else if (gap.IsEmpty() && !IsPunctuationType(word.type) &&

@@ -113,6 +113,8 @@ public:
     static bool IsBlank(char ch);
     static CString ReduceToSpacing(const CString& text);
     static CString KeepLeadingBlanks(const CString& text);
+    // The blanks at the end of the text.
+    static CString KeepTrailingBlanks(const CString& text);
 
     CParagraph* GetParagraph() const { return m_paragraph; }
     int GetSourcePosition() const { return m_sourcePosition; }

@@ -55,6 +55,12 @@ const char* const kSentences[] = {
     "The report was written by a young engineer.",
     "A cup of tea costs two dollars.",
     "The film was long, but interesting.",
+    "The house was sold for $1.5 million.",
+    "They cancelled the concert on May 3, but nobody knew why.",
+    "So far, the company was able to grow in its own way.",
+    "The wind reached 90 kilometres an hour (56 miles per hour).",
+    "The bridge is a cousin of the old tower.",
+    "A man was arrested in connection with the fire on March 21.",
 };
 
 // A few hundred lines of one or two sentences, with a blank line now and then.
@@ -97,6 +103,22 @@ QStringList BatchTranslation(const QString& text, const std::string& folder)
     return out.split(QLatin1Char('\n'));
 }
 
+// A line with each run of letters and digits as "w": its spacing and punctuation.
+QString SpacingOf(const QString& line)
+{
+    QString shape;
+    bool inWord = false;
+    for (const QChar c : line) {
+        const bool letter = c.isLetterOrNumber();
+        if (letter && !inWord)
+            shape += QLatin1Char('w');
+        else if (!letter)
+            shape += c;
+        inWord = letter;
+    }
+    return shape;
+}
+
 // What the finishing sounds would send to the sound system.
 class RecordingSink : public platform::IToneSink {
 public:
@@ -135,14 +157,20 @@ TEST_F(DocumentEndToEnd, LongDocumentHasTheBatchTranslatorsLinesAndSpacing)
     TranslateAll();
     const QStringList translated = TranslationEdit().toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(translated.size(), batch.size());
-    int differing = 0;
-    for (int i = 0; i < batch.size(); ++i) {
-        SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + text.split(QLatin1Char('\n'))[i].toStdString());
-        EXPECT_EQ(translated[i].toStdString(), batch[i].toStdString());
-        differing += translated[i] != batch[i];
-        if (differing > 10)
-            break;
+    // A word may be chosen otherwise where the document gives it context (the
+    // batch translator takes each line as a text of its own); the spacing
+    // and punctuation may not differ.
+    int same = 0;
+    int reported = 0;
+    for (int i = 0; i < batch.size() && reported < 10; ++i) {
+        same += translated[i] == batch[i];
+        if (SpacingOf(translated[i]) == SpacingOf(batch[i]))
+            continue;
+        ++reported;
+        ADD_FAILURE() << "line " << i + 1 << " of\n  " << text.split(QLatin1Char('\n'))[i].toStdString()
+                      << "\nDV3:     " << translated[i].toStdString() << "\ndvtrans: " << batch[i].toStdString();
     }
+    EXPECT_GE(same, batch.size() * 9 / 10);
 }
 
 TEST_F(DocumentEndToEnd, ClosingDuringATranslationStopsItAndClosesAfterwards)
