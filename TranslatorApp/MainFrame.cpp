@@ -90,7 +90,14 @@ public:
     void ReplaceSel(const CString& text) override { m_edit.ReplaceSel(text, FALSE); }
     bool IsReadOnly() const override { return m_edit.GetReadOnly() != 0; }
     void SetReadOnly(bool readOnly) override { m_edit.SetReadOnly(readOnly ? TRUE : FALSE); }
-    void HideSelection(bool hide) override { m_edit.HideSelection(hide ? TRUE : FALSE, FALSE); }
+    void HideSelection(bool hide) override
+    {
+        // Showing the selection after a translation gives the pane the
+        // selection its jobs worked with.
+        if (!hide)
+            m_edit.DetachSelection(false);
+        m_edit.HideSelection(hide ? TRUE : FALSE, FALSE);
+    }
     void EnableEvents(bool on) override { m_edit.EnableEvents(on ? TRUE : FALSE); }
     void SetModify(bool modified) override { m_edit.SetModify(modified ? TRUE : FALSE); }
     void EmptyUndoBuffer() override { m_edit.EmptyUndoBuffer(); }
@@ -1761,7 +1768,17 @@ ITranslateEngine* CMainFrame::GetEngine(bool englishToPolish)
     return englishToPolish ? m_engToPolEngine.get() : m_polToEngEngine.get();
 }
 
-void CMainFrame::PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void CMainFrame::PumpMessages()
+{
+    // A translation asks between every step of every sentence, hundreds of
+    // times a second; handling the events (painting the panes) that often
+    // cost far more than translating. Every 50 ms keeps the window live.
+    constexpr qint64 kPumpIntervalMs = 50;
+    if (m_pumpClock.isValid() && m_pumpClock.elapsed() < kPumpIntervalMs)
+        return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_pumpClock.start();
+}
 
 void CMainFrame::WaitForMessages()
 {

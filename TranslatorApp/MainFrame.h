@@ -17,6 +17,7 @@
 #include "WinTypes.h"
 
 #include <QMainWindow>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <map>
@@ -388,4 +389,6 @@ private:
     // The frame's own title, before the active document's name ("Dravolin
     // 3.2", or with the share done while a translation runs).
     QString m_frameTitle;
+    // When the events were last handled during a translation.
+    QElapsedTimer m_pumpClock;
 };

@@ -39,6 +39,8 @@ CParagraphTranslationJob::CParagraphTranslationJob(ITranslationJobPane* sourcePa
     m_paragraphSourceStart = m_paragraph->m_sourceStart;
     m_paragraphSourceEnd = m_paragraph->m_sourceEnd;
     m_paragraph->Clear();
+    m_sourcePane->BeginJob();
+    m_translationPane->BeginJob();
     const CParagraph* previous = index > 0 ? (*paragraphs)[static_cast<size_t>(index) - 1] : nullptr;
     if (previous) {
         m_sourcePosition = previous->m_sourceEnd;
@@ -55,6 +57,8 @@ CParagraphTranslationJob::CParagraphTranslationJob(ITranslationJobPane* sourcePa
 }
 
 CParagraphTranslationJob::~CParagraphTranslationJob() {
+    m_sourcePane->EndJob();
+    m_translationPane->EndJob();
     for (CSourceRange* r : m_sourceRanges) delete r;
 }
 
@@ -206,6 +210,12 @@ void IdAndKind(int wordId, int phraseId, int& id, int& kind) {
 }  // namespace
 
 void CParagraphTranslationJob::PutTranslation(std::vector<CTextTokenEx>& words, int /*sentence*/) {
+    m_translationPane->BeginBatch();
+    PutWords(words);
+    m_translationPane->EndBatch();
+}
+
+void CParagraphTranslationJob::PutWords(std::vector<CTextTokenEx>& words) {
     m_paragraph->m_translationText.Empty();
     m_paragraph->m_sourceText.Empty();
     int sentenceTranslationStart = 0;

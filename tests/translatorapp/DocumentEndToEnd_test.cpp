@@ -177,7 +177,8 @@ TEST_F(DocumentEndToEnd, ClosingDuringATranslationStopsItAndClosesAfterwards)
 {
     StoreInt("WarningAfterModifiedTranslated", 0);
     Start();
-    const QString text = LongDocument(40);
+    // Long enough that the translation handles events many times.
+    const QString text = LongDocument(300);
     const int lines = static_cast<int>(text.split(QLatin1Char('\n')).size());
 
     // The user closes, then keeps the window at the save question: the
@@ -219,7 +220,7 @@ TEST_F(DocumentEndToEnd, ClosingDuringATranslationStopsItAndClosesAfterwards)
 
     TranslateAll();
     QStringList full = TranslationEdit().toPlainText().split(QLatin1Char('\n'));
-    EXPECT_EQ(full.size(), lines);
+    ASSERT_EQ(full.size(), lines);
     // Every line with two sentences has both translated.
     EXPECT_GT(full[1].count(QLatin1Char('.')) + full[1].count(QLatin1Char('?')) + full[1].count(QLatin1Char('!')), 1);
 
