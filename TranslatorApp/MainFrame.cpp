@@ -104,6 +104,7 @@ public:
     void SetFocus() override { m_edit.setFocus(); }
     ITranslationJobPane* GetJobPane() override { return &m_job; }
     void Paste() override { m_edit.Paste(); }
+    void PasteText(const CString& text) override { m_edit.ReplaceSel(text, TRUE); }
 
     CTextEditCtrl& Edit() const { return m_edit; }
     ISpeechPane* GetSpeechPane() { return &m_speech; }
@@ -2015,6 +2016,22 @@ IHotKeyPastePane* CMainFrame::GetActiveDocumentPane()
 }
 
 void CMainFrame::TranslateActive() { m_translate.OnTranslate(true); }
+
+CString CMainFrame::GetSelectionText()
+{
+    // The X primary selection: what another program has selected, whether
+    // or not it copied it. The program's own selection does not count.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard || !clipboard->supportsSelection() || clipboard->ownsSelection())
+        return CString();
+    return Cp1250FromQString(clipboard->text(QClipboard::Selection));
+}
+
+void CMainFrame::ReportNothingCopied()
+{
+    if (m_statusBar)
+        m_statusBar->showMessage(InterfaceText::Get(15391), 10000);
+}
 
 // --- window events ---
 

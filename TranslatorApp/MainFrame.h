@@ -267,6 +267,8 @@ public:
     bool SetActiveDocumentDirection(int direction) override;
     IHotKeyPastePane* GetActiveDocumentPane() override;
     void TranslateActive() override;
+    CString GetSelectionText() override;
+    void ReportNothingCopied() override;
 
     // COptionsFrameLink.
     bool RegisterGlobalHotKey(int id, UINT modifiers, UINT virtualKey) override;
