@@ -256,8 +256,30 @@ QTextCursor CRichEditCtrl::RangeCursor(LONG start, LONG end) const
 
 CString CRichEditCtrl::GetTextRangeRaw(LONG start, LONG end) const
 {
-    const QTextCursor c = RangeCursor(start, end);
-    return ToCp1250(c.selectedText());
+    // Read block by block, as a cursor's selected text (blocks joined by
+    // paragraph separators): a cursor would lay the block out to find its x.
+    const LONG length = GetTextLength();
+    if (end < 0 || end > length)
+        end = length;
+    start = std::clamp<LONG>(start, 0, length);
+    QString text;
+    if (end <= start)
+        return CString();
+    text.reserve(end - start);
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        const int from = block.position();
+        const QString blockText = block.text();
+        if (from > start)
+            text += QChar::ParagraphSeparator;
+        const int begin = std::max<int>(start - from, 0);
+        const int stop = std::min<int>(end - from, static_cast<int>(blockText.size()));
+        if (stop > begin)
+            text += QStringView(blockText).mid(begin, stop - begin);
+        if (from + blockText.size() >= end)
+            break;
+    }
+    return ToCp1250(text);
 }
 
 void CRichEditCtrl::GetSel(LONG& start, LONG& end) const
@@ -287,8 +309,14 @@ void CRichEditCtrl::SetSel(LONG start, LONG end)
     start = std::min(start, length);
     if (start > end)
         std::swap(start, end);
+    // A detached selection is never drawn: inside an edit block the cursor
+    // skips working out its place on the line, which lays the block out.
+    if (m_detached)
+        c.beginEditBlock();
     c.setPosition(start);
     c.setPosition(end, QTextCursor::KeepAnchor);
+    if (m_detached)
+        c.endEditBlock();
     SetSelCursor(c);
 }
 

@@ -210,9 +210,13 @@ void IdAndKind(int wordId, int phraseId, int& id, int& kind) {
 }  // namespace
 
 void CParagraphTranslationJob::PutTranslation(std::vector<CTextTokenEx>& words, int /*sentence*/) {
+    // Both panes in an edit block: the source's cursors then skip working out
+    // their place on screen for every word read.
+    m_sourcePane->BeginBatch();
     m_translationPane->BeginBatch();
     PutWords(words);
     m_translationPane->EndBatch();
+    m_sourcePane->EndBatch();
 }
 
 void CParagraphTranslationJob::PutWords(std::vector<CTextTokenEx>& words) {
