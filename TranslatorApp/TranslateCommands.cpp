@@ -97,6 +97,10 @@ void CTranslateCommands::CutIntoParagraphs(ITranslateDocFrame& frame, const CStr
         const int length = text.GetLength();
         int start = 0;
         int end = 0;
+        // The document's first paragraph takes the blanks before it, as each
+        // later one takes those after the paragraph before: its translation
+        // then starts with the same indent.
+        bool documentStart = sourceOffset == 0 && frame.GetParagraphs().empty();
         while (engine->NextSentence(start, end)) {
             if (progress) {
                 // Only about one sentence in a hundred updates the bar: the
@@ -110,7 +114,8 @@ void CTranslateCommands::CutIntoParagraphs(ITranslateDocFrame& frame, const CStr
                     break;
             }
             auto* paragraph = new CParagraph;
-            paragraph->m_sourceStart = start + sourceOffset;
+            paragraph->m_sourceStart = documentStart ? 0 : start + sourceOffset;
+            documentStart = false;
             paragraph->m_sourceEnd = end + sourceOffset;
             paragraph->m_translationStart = insertPosition;
             paragraph->m_translationEnd = insertPosition;

@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -171,6 +172,20 @@ TEST_F(DocumentEndToEnd, LongDocumentHasTheBatchTranslatorsLinesAndSpacing)
                       << "\nDV3:     " << translated[i].toStdString() << "\ndvtrans: " << batch[i].toStdString();
     }
     EXPECT_GE(same, batch.size() * 9 / 10);
+}
+
+TEST_F(DocumentEndToEnd, EveryLineKeepsItsIndentTheFirstOneToo)
+{
+    Start();
+    PutSource(QStringLiteral("    I see the house.\n  You see the car.\n\tWe go home."));
+    TranslateAll();
+    const QStringList lines = TranslationEdit().toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    for (const auto& [line, indent] : {std::pair{0, "    "}, std::pair{1, "  "}, std::pair{2, "\t"}}) {
+        SCOPED_TRACE(lines[line].toStdString());
+        EXPECT_TRUE(lines[line].startsWith(QLatin1String(indent)));
+        EXPECT_FALSE(lines[line].at(static_cast<int>(std::strlen(indent))).isSpace());
+    }
 }
 
 TEST_F(DocumentEndToEnd, ClosingDuringATranslationStopsItAndClosesAfterwards)
