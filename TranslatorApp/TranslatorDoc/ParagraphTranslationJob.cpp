@@ -158,6 +158,12 @@ CString CParagraphTranslationJob::KeepTrailingBlanks(const CString& text) {
     return text.Mid(n);
 }
 
+CString CParagraphTranslationJob::FromLineBreak(const CString& text) {
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] == '\r' || text[i] == '\n') return text.Mid(i);
+    return CString();
+}
+
 CString CParagraphTranslationJob::KeepLeadingBlanks(const CString& text) {
     int n = 0;
     while (n < text.GetLength() && IsBlank(text[n])) ++n;
@@ -256,11 +262,13 @@ void CParagraphTranslationJob::PutWords(std::vector<CTextTokenEx>& words) {
                 const int gapStart = cur - prev == 1 ? p.end : GetSourceWordRange(*m_paragraph, cur - 1).end;
                 SelectSource(gapStart, r.start);
                 const CString between = m_sourcePane->GetSelText();
-                // Before a closing mark only the blanks right in front of it
-                // in the source count: a word the translation took into the
-                // one before ("$1.5 million." -> "1,5 miliona dolarów.", "May 3,"
-                // -> "3 maja,") leaves no blank of its own.
-                CString gap = IsClosingMark(word) ? KeepTrailingBlanks(between) : ReduceToSpacing(between);
+                // A closing mark follows the word before it without a blank,
+                // also where the source has one ("cousin of X ." -> "kuzynem X.")
+                // or the translation took a word into the one before ("$1.5
+                // million." -> "1,5 miliona dolarów."); a line break in front
+                // of it stays, with the next line's indent.
+                CString gap = IsClosingMark(word) ? FromLineBreak(KeepTrailingBlanks(between))
+                                                  : ReduceToSpacing(between);
                 if (cur == 0) gap = " ";
                 else if (IsOpeningMark(words[i - 1].text)) gap.Empty();
                 else if (gap.IsEmpty() && !IsPunctuationType(word.type) &&

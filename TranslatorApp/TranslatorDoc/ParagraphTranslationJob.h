@@ -124,6 +124,8 @@ public:
     static CString KeepLeadingBlanks(const CString& text);
     // The blanks at the end of the text.
     static CString KeepTrailingBlanks(const CString& text);
+    // The text from its first line break on; empty without one.
+    static CString FromLineBreak(const CString& text);
 
     CParagraph* GetParagraph() const { return m_paragraph; }
     int GetSourcePosition() const { return m_sourcePosition; }
