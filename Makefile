@@ -27,7 +27,7 @@ build: configure
 
 # Lexicons first; the dictionary, tagger and syntax data read them.
 DATA_STEPS = bash scripts/build-data $(BUILD) && \
-	for s in dict headwords tagger syntax grammar mini popup setup; do \
+	for s in dict headwords tagger syntax grammar mini popup splash setup; do \
 	  if [ -f scripts/build-data-$$s ]; then bash scripts/build-data-$$s $(BUILD) || exit 1; fi; \
 	done
 

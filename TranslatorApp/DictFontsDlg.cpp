@@ -1,6 +1,10 @@
 // CDictFontsDlg: samples, font choice per value and the default fonts.
 #include "DictFontsDlg.h"
 
+#include "InterfaceStrings.h"
+#include "ShellUtils.h"
+
+#include <QColorDialog>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,9 +36,16 @@ CDictCharFormat MakeFormat(DWORD effects, DWORD colour) {
     return cf;
 }
 
-QString FaceOf(const char* face, size_t size) { return QString::fromLatin1(face, static_cast<int>(strnlen(face, size))); }
+// Face names are stored in code page 1250, as every other engine text.
+QString FaceOf(const char* face, size_t size) { return QStringFromCp1250(CString(face, static_cast<int>(strnlen(face, size)))); }
+CString FaceName(const QFont& font) { return Cp1250FromQString(font.family()); }
 
 QColor ColorOf(DWORD colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+DWORD ColourOf(const QColor& colour)
+{
+    return static_cast<DWORD>(colour.red()) | (static_cast<DWORD>(colour.green()) << 8) |
+           (static_cast<DWORD>(colour.blue()) << 16);
+}
 
 } // namespace
 
@@ -74,7 +85,7 @@ CDictCharFormat CharFormatFromFont(const QFont& font, const CDictCharFormat& bas
     cf.dwEffects = (font.bold() ? kDictEffectBold : 0) | (font.italic() ? kDictEffectItalic : 0) |
                    (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
     cf.yHeight = static_cast<LONG>(font.pointSizeF() * 20 + 0.5);
-    SetFace(cf.szFaceName, font.family().toLatin1().constData());
+    SetFace(cf.szFaceName, FaceName(font).GetString());
     return cf;
 }
 
@@ -96,7 +107,7 @@ CDictLogFont LogFontFromFont(const QFont& font, const CDictLogFont& base) {
     lf.lfItalic = font.italic();
     lf.lfUnderline = font.underline();
     lf.lfStrikeOut = font.strikeOut();
-    SetFace(lf.lfFaceName, font.family().toLatin1().constData());
+    SetFace(lf.lfFaceName, FaceName(font).GetString());
     return lf;
 }
 
@@ -110,10 +121,17 @@ CDictFontsDlg::CDictFontsDlg(QWidget* parent) : QDialog(parent) {
         auto* box = new QGroupBox(QString::fromUtf8(groups[i]), this);
         auto* row = new QHBoxLayout(box);
         m_samples[i] = new QLabel(QString::fromUtf8(samples[i]), box);
-        auto* change = new QPushButton(QString::fromUtf8("Zmień..."), box);
+        auto* change = new QPushButton(InterfaceText::Ui("Zmień..."), box);
         connect(change, &QPushButton::clicked, this, [this, i] { ChangeFont(i); });
         row->addWidget(m_samples[i], 1);
         row->addWidget(change);
+        if (i > 0) {
+            // The text colour of a format, as the font dialog of the system offers it.
+            auto* colour = new QPushButton(InterfaceText::Ui("Kolor..."), box);
+            colour->setObjectName(QStringLiteral("colour%1").arg(i));
+            connect(colour, &QPushButton::clicked, this, [this, i] { ChangeColour(i); });
+            row->addWidget(colour);
+        }
         grid->addWidget(box, i / 2, i % 2);
     }
     layout->addLayout(grid);
@@ -168,5 +186,18 @@ void CDictFontsDlg::ChangeFont(int which) {
             else format = chosen;
         }
     }
+    UpdateSamples();
+}
+
+CDictFontsDlg::ColourDialogFn CDictFontsDlg::s_colourDialog = nullptr;
+
+void CDictFontsDlg::ChangeColour(int which) {
+    if (which < 1 || which > 3) return;
+    CDictCharFormat* formats[3] = {&m_fonts.headword, &m_fonts.part, &m_fonts.translation};
+    CDictCharFormat& format = *formats[which - 1];
+    const QColor current = ColorOf(format.crTextColor);
+    const QColor chosen = s_colourDialog ? s_colourDialog(this, current) : QColorDialog::getColor(current, this);
+    if (!chosen.isValid()) return;
+    format.crTextColor = ColourOf(chosen);
     UpdateSamples();
 }

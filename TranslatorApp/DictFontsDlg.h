@@ -40,7 +40,13 @@ public:
     void RestoreDefaults();
     // The "Zmień..." buttons: 0 list, 1 headword, 2 part of speech, 3 translation.
     void ChangeFont(int which);
+    // The "Kolor..." buttons: 1 headword, 2 part of speech, 3 translation.
+    void ChangeColour(int which);
+    // The colour dialog; tests replace it. An invalid colour is Cancel.
+    using ColourDialogFn = QColor (*)(QWidget* parent, const QColor& current);
+    static void SetColourDialog(ColourDialogFn fn) { s_colourDialog = fn; }
 
 private:
     QLabel* m_samples[4] = {};
+    static ColourDialogFn s_colourDialog;
 };

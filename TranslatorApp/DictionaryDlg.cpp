@@ -3,6 +3,8 @@
 #include "DictionaryDlg.h"
 
 #include "CodePage.h"
+#include "DictionaryLookup.h"
+#include "InterfaceStrings.h"
 #include "LanguageDirection.h"
 #include "LanguageModule.h"
 #include "Lexicon.h"
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -185,7 +189,7 @@ void CDictionaryDlg::SetDirection(bool englishToPolish) {
     m_history = &m_histories[englishToPolish ? 0 : 1];
     m_list->SetDirection(d);
     m_entry->SetLanguage(englishToPolish);
-    setWindowTitle(QString::fromUtf8(englishToPolish ? "Słownik angielsko-polski" : "Słownik polsko-angielski"));
+    setWindowTitle(InterfaceText::Ui(englishToPolish ? "Słownik angielsko-polski" : "Słownik polsko-angielski"));
     if (m_currentIndex == -1) {
         m_entry->blockSignals(true);
         m_entry->clear();
@@ -282,14 +286,69 @@ void CDictionaryDlg::OnTextChanged(const QString& qtext) {
         }
     }
     m_currentIndex = model.GetSelectedIndex();
+    m_phraseText = CString();
+    if (!IsHeadwordAt(m_currentIndex, text)) {
+        // An inflected form ("houses") shows its lemma's headword; a text of
+        // several words ("ice cream") is shown as a phrase when it is one.
+        const int lemma = FindLemmaHeadword(text);
+        if (lemma >= 0) {
+            m_list->ShowFrom(lemma);
+            m_list->SelectItem(lemma, true);
+            m_currentIndex = model.GetSelectedIndex();
+        } else if (text.Find(' ') > 0) {
+            m_phraseText = text;
+        }
+    }
     m_timer.start(kShowDelayMs);
     m_list->setUpdatesEnabled(true);
     m_list->update();
 }
 
+bool CDictionaryDlg::IsHeadwordAt(int position, const CString& text) const {
+    if (position < 0) return false;
+    const CString headword = m_list->Model().GetHeadwordText(position);
+    return !headword.IsEmpty() && strcasecmp(headword.GetString(), text.GetString()) == 0;
+}
+
+int CDictionaryDlg::FindLemmaHeadword(const CString& text) {
+    if (m_direction < 0) return -1;
+    std::set<std::string> lemmas;
+    CollectLemmas(lemmas, text, m_direction != 0 ? kEnglishLanguageId : kPolishLanguageId);
+    CHeadwordListModel& model = m_list->Model();
+    // The set is sorted: the lower-case lemma comes after a capitalised one,
+    // so the common word ("house") is preferred over a name ("House").
+    for (auto it = lemmas.rbegin(); it != lemmas.rend(); ++it) {
+        const CString lemma(it->c_str());
+        if (strcasecmp(lemma.GetString(), text.GetString()) == 0) continue;
+        const int position = model.FindPrefix(0, -1, lemma);
+        if (IsHeadwordAt(position, lemma)) return position;
+    }
+    return -1;
+}
+
+bool CDictionaryDlg::ShowPhrase(const CString& text) {
+    const bool englishToPolish = m_direction != 0;
+    CDictionaryLookup lookup(text, englishToPolish);
+    lookup.Search();
+    if (lookup.GetResults().empty()) return false;
+    m_pane->setUpdatesEnabled(false);
+    m_pane->SetReadOnly(FALSE);
+    m_pane->Empty();
+    m_pane->SetSelectionFormat(m_fonts.headword);
+    lookup.WriteResults(*m_pane);
+    m_pane->SetSel(0, 0);
+    m_pane->LineScroll(-m_pane->GetFirstVisibleLine());
+    m_pane->SetReadOnly(TRUE);
+    m_pane->setUpdatesEnabled(true);
+    m_pane->update();
+    return true;
+}
+
 void CDictionaryDlg::ShowCurrent() {
     m_timer.stop();
-    if (m_currentIndex != -1) {
+    if (!m_phraseText.IsEmpty() && ShowPhrase(m_phraseText)) {
+        if (!m_navigating) m_history->Add(m_phraseText);
+    } else if (m_currentIndex != -1) {
         CString word = ShowEntry(m_list->Model().GetHeadwordValue(m_currentIndex));
         if (!word.IsEmpty() && !m_navigating) m_history->Add(word);
     }

@@ -115,6 +115,12 @@ protected:
 
 private:
     void OnTextChanged(const QString& text);
+    // The headword at position is text (letter case aside).
+    bool IsHeadwordAt(int position, const CString& text) const;
+    // The position of the headword of text's lemma; -1 when none.
+    int FindLemmaHeadword(const CString& text);
+    // The entry of a phrase; false when the phrase has no translations.
+    bool ShowPhrase(const CString& text);
     void CreateMenu();
     void EnsureIndexLoaded();
     void ArrangeControls();
@@ -135,6 +141,8 @@ private:
     int m_currentIndex = -1;
     int m_savedIndex[2] = {-1, -1};
     bool m_navigating = false;
+    CString m_phraseText; // a typed phrase to show instead of the headword
+
     bool m_errorShown = false;
     CLexicon* m_lexicons[2] = {}; // English, Polish
     CLexicon* m_lexicon = nullptr;

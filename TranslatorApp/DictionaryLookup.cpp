@@ -6,6 +6,8 @@
 #include "CodePage.h"
 #include "EngineUtils.h"
 #include "HeadwordIndex.h"
+#include "InterfaceStrings.h"
+#include "ShellUtils.h"
 #include "LexicalStage.h"
 #include "MainFrame.h"
 #include "Tokenizer.h"
@@ -16,11 +18,16 @@
 #include "Lexicon.h"
 #include "ParseTree.h"
 #include "PhraseDatabase.h"
+#include "Path.h"
+#include "PhraseDictionary.h"
 #include "SyntForm.h"
 #include "Tagger.h"
 #include "UserDataManager.h"
 #include "UserDictionaryManager.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <cstring>
 #include <strings.h>
 
@@ -244,6 +251,70 @@ public:
         }
         return out;
     }
+    // The module's list of phrases; the program loads its modules without
+    // it, so the window opens the file beside the module's data once.
+    CPhraseDictionary* PhraseDictionaryOf(CLanguageModule& module) {
+        if (CPhraseDictionary* own = module.GetPhraseDictionary(); own && own->IsOpen()) return own;
+        auto& slot = m_phraseDictionaries[module.GetLanguageId()];
+        if (!slot.tried) {
+            slot.tried = true;
+            slot.dictionary = std::make_unique<CPhraseDictionary>();
+            const CString stem = platform::JoinPath(module.GetDataDir(), module.GetLanguageCode());
+            const CString code = module.GetLanguageCode();
+            try {
+                if (!slot.dictionary->Open(stem.GetString(), code.GetString())) slot.dictionary.reset();
+            } catch (CException* e) {
+                e->Delete();
+                slot.dictionary.reset();
+            }
+        }
+        return slot.dictionary.get();
+    }
+    struct PhraseDictionarySlot {
+        bool tried = false;
+        std::unique_ptr<CPhraseDictionary> dictionary;
+    };
+    std::map<int, PhraseDictionarySlot> m_phraseDictionaries;
+
+    std::vector<std::pair<int, CString>> FindSourcePhrases(int languageId, const CString& text) override {
+        std::vector<std::pair<int, CString>> found;
+        CLanguageModule* module = GetLanguageModule(languageId);
+        CPhraseDictionary* phrases = module ? PhraseDictionaryOf(*module) : nullptr;
+        if (!phrases) return found;
+        // The readings of every word, in every letter case the word may have.
+        std::vector<std::vector<int>> readings;
+        CString wanted;
+        int start = 0;
+        while (start < text.GetLength()) {
+            while (start < text.GetLength() && text[start] == ' ') ++start;
+            int end = start;
+            while (end < text.GetLength() && text[end] != ' ') ++end;
+            if (end == start) break;
+            const CString word = text.Mid(start, end - start);
+            std::vector<int> ids;
+            for (const std::string& form : GetWordVariants(word))
+                for (const CLookupReading& r : AnalyseWord(languageId, CString(form)))
+                    if (std::find(ids.begin(), ids.end(), r.lexemeId) == ids.end()) ids.push_back(r.lexemeId);
+            if (ids.empty()) return found;
+            readings.push_back(std::move(ids));
+            if (!wanted.IsEmpty()) wanted += ' ';
+            wanted += word;
+            start = end;
+        }
+        if (readings.size() < 2) return found;
+        std::vector<int> numbers;
+        std::vector<CString> texts;
+        phrases->FindPhrasesStartingWith(readings, numbers, texts);
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            int kind = 0;
+            std::vector<int> words;
+            phrases->GetPhrase(numbers[i], kind, words);
+            // The whole phrase, not a longer one that begins with these words.
+            if (words.size() != readings.size()) continue;
+            found.emplace_back((numbers[i] & 0xFFFFF) | kLexemeKindPhrase | languageId, texts[i]);
+        }
+        return found;
+    }
     bool GetPhraseText(int phraseIndex, bool english, CString& text) override {
         CLanguageModule* target = GetTargetLanguageModule();
         CPhraseDatabase* db = target ? target->GetPhrasesDatabase() : nullptr;
@@ -406,6 +477,32 @@ CDictionaryLookup& CDictionaryLookup::Search() {
     std::set<std::string> forms;
     if (m_lexemeId != 0) forms.insert(m_word.GetString());
     else forms = GetWordVariants(m_word);
+    // A text of several words is also looked up as a phrase of the language.
+    std::vector<std::pair<int, CString>> phrases;
+    if (m_lexemeId == 0 && m_word.Find(' ') > 0) phrases = services->FindSourcePhrases(sourceLanguage, m_word);
+    for (const auto& [phraseId, text] : phrases) {
+        CLookupResult result;
+        result.sourceId = phraseId;
+        result.sourcePos = kPhrasePos;
+        result.headword = text;
+        for (const auto& [targetId, category] : services->GetTranslations(phraseId)) {
+            result.targetId = targetId;
+            result.context = category;
+            result.targetPos = result.targetInflection = 0;
+            result.translation = result.targetNote = CString();
+            if ((targetId & kLexemeKindMask) == kLexemeKindPhrase) {
+                if (!services->GetPhraseText(targetId & 0xFFFFF, !m_englishToPolish, result.translation))
+                    result.translation = CString();
+            } else {
+                result.translation = services->GetLemma(targetId);
+                services->GetMorphInfo(targetId, result.targetInflection, result.targetPos);
+                if (services->IsReflexiveVerb(targetId))
+                    result.translation += FormatGrammarSuffix((targetId & kLanguageMask) | 0x9A);
+                result.targetNote = services->FormatLexemeNote(targetId);
+            }
+            m_results.insert(result);
+        }
+    }
     for (const std::string& form : forms) {
         std::vector<CLookupReading> readings;
         if (m_lexemeId != 0) readings.push_back({m_lexemeId});
@@ -479,7 +576,8 @@ CDictionaryLookup& CDictionaryLookup::WriteResults(CLookupTextTarget& control) {
         bool newPos = !previous || static_cast<unsigned>(e.sourcePos) != static_cast<unsigned>(previous->sourcePos);
         if (newPos) {
             Insert("\r\n", m_fontPart, control);
-            CString label = FormatPartOfSpeech(e.sourcePos, m_englishToPolish);
+            CString label = e.sourcePos == kPhrasePos ? Cp1250FromQString(InterfaceText::Ui("fraza"))
+                                                      : FormatPartOfSpeech(e.sourcePos, m_englishToPolish);
             if (!label.IsEmpty()) Insert("\r\n" + label, m_fontPart, control);
         }
         if (newPos || std::strcmp(e.headword.GetString(), previous->headword.GetString()) != 0) {
@@ -498,7 +596,7 @@ CDictionaryLookup& CDictionaryLookup::WriteResults(CLookupTextTarget& control) {
         e.end = selEnd;
         if (!e.targetNote.IsEmpty()) Insert(e.targetNote, m_fontPart, control);
         if ((e.targetId & kLexemeKindMask) == kLexemeKindUserEntry)
-            Insert(CString(" ") + CP1250("użyt."), m_fontPart, control);
+            Insert(CString(" ") + Cp1250FromQString(InterfaceText::Ui("użyt.")), m_fontPart, control);
         // Positions are not part of the order, so the element can be updated in place.
         const_cast<CLookupResult&>(entry).start = e.start;
         const_cast<CLookupResult&>(entry).end = e.end;
@@ -510,3 +608,4 @@ CDictionaryLookup& CDictionaryLookup::WriteResults(CLookupTextTarget& control) {
 std::vector<CLookupResult> CDictionaryLookup::GetResults() const {
     return std::vector<CLookupResult>(m_results.begin(), m_results.end());
 }
+

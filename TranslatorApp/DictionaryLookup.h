@@ -15,10 +15,13 @@
 class CParseTree;
 
 // One translation of one reading of the query word.
+inline constexpr int kPhrasePos = -1;  // sorts after every part of speech
+
 struct CLookupResult {
     int sourceId = 0;         // lexeme id of the source reading
     int targetId = 0;         // kind 3: phrase, kind 5: user-dictionary entry
-    int sourcePos = 0;        // part-of-speech code of the source reading (first key)
+    int sourcePos = 0;        // part-of-speech code of the source reading (first key);
+                              // kPhrasePos for a phrase of the source language
     int targetPos = 0;
     int sourceInflection = 0;
     int targetInflection = 0;
@@ -87,6 +90,15 @@ public:
     // Display text of a phrase of the target language; false without a tree.
     virtual bool GetPhraseText(int phraseIndex, bool english, CString& text) = 0;
     virtual std::vector<CLookupUserMatch> FindUserEntries(const CString& word, int sourceLanguageId) = 0;
+    // Ids (number | kLexemeKindPhrase | language) of the phrases of the
+    // language written as text (words separated by blanks, any letter case),
+    // with their texts; none by default.
+    virtual std::vector<std::pair<int, CString>> FindSourcePhrases(int languageId, const CString& text)
+    {
+        (void)languageId;
+        (void)text;
+        return {};
+    }
     virtual CString GetPartOfSpeechAbbrev(int code, int languageId) = 0;
     virtual CString GetContextAbbrev(int context) = 0;
 };

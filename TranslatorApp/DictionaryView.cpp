@@ -2,7 +2,9 @@
 // and the three word commands.
 #include "DictionaryView.h"
 
+#include "InterfaceStrings.h"
 #include "Paragraph.h"
+#include "ShellUtils.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -73,6 +75,7 @@ CDictionaryView::CDictionaryView(CDictionaryViewHost* host, QWidget* parent) : Q
         if (id == ID_DICT_TRANSLATE_THIS_WAY) OnTranslateThisWay();
         else if (id == ID_DICT_DONT_TRANSLATE_HERE) OnDontTranslateHere();
         else if (id == ID_DICT_NEVER_TRANSLATE) OnNeverTranslate();
+        UpdateToolBar();
     });
     m_pane = new CDictRichEdit(this);
     m_pane->LimitText(0xFFFFFF);
@@ -101,6 +104,7 @@ void CDictionaryView::ClearWordContext() {
     m_paragraph = nullptr;
     m_sourceWord = nullptr;
     m_outputSegment = nullptr;
+    UpdateToolBar();
 }
 
 void CDictionaryView::SetChosenMeaning(int targetId) {
@@ -150,7 +154,7 @@ void CDictionaryView::ShowWordInfo(CParagraph* paragraph, CTextSegment* sourceWo
             Insert("\r\n\r\n", m_fontTranslation);
             const int phraseId = phraseIndex | kSubKindPhrase | sourceLanguage;
             std::vector<std::pair<int, int>> targets = m_host->GetPhraseTranslations(phraseId);
-            if (!targets.empty()) Insert("fraza\n", m_fontPart);
+            if (!targets.empty()) Insert(Cp1250FromQString(InterfaceText::Ui("fraza")) + "\n", m_fontPart);
             for (size_t i = 0; i < targets.size(); ++i) {
                 const int target = targets[i].first;
                 if ((target & kIndexMask) == 0 || (target & kSubKindMask) != kSubKindPhrase) continue;
@@ -179,6 +183,12 @@ void CDictionaryView::ShowWordInfo(CParagraph* paragraph, CTextSegment* sourceWo
     m_pane->SetReadOnly(TRUE);
     m_pane->setUpdatesEnabled(true);
     m_pane->update();
+    UpdateToolBar();
+}
+
+void CDictionaryView::UpdateToolBar() {
+    // The update pass of the three buttons: whenever what they act on changes.
+    m_toolBar->OnIdleUpdateCmdUI();
 }
 
 const CLookupResult* CDictionaryView::HitTestResult(QPoint point) const {
@@ -199,8 +209,10 @@ bool CDictionaryView::OnPaneClick(QPoint point, bool doubleClick) {
     }
     if (doubleClick) {
         if (hit) OnTranslateThisWay();
+        UpdateToolBar();
         return true;
     }
+    UpdateToolBar();
     return hit != nullptr;
 }
 

@@ -84,6 +84,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+public:
+    // Enables and checks 7051-7053 from the current word and meaning.
+    void UpdateToolBar();
+
 private:
     bool ClicksAllowed() const;
     void Retranslate();

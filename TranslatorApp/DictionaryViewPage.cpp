@@ -2,7 +2,11 @@
 // and the dictionary's start direction.
 #include "DictionaryViewPage.h"
 
+#include "InterfaceStrings.h"
+#include "ShellUtils.h"
+
 #include <QButtonGroup>
+#include <QColorDialog>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,11 +30,12 @@ constexpr int kScreenDpi = 96;
 void CopyFace(char (&face)[32], const QString& family)
 {
     std::memset(face, 0, sizeof(face));
-    const QByteArray bytes = family.toLatin1();
-    std::memcpy(face, bytes.constData(), std::min<size_t>(bytes.size(), sizeof(face) - 1));
+    // Stored in code page 1250, as every other engine text.
+    const CString bytes = Cp1250FromQString(family);
+    std::memcpy(face, bytes.GetString(), std::min<size_t>(static_cast<size_t>(bytes.GetLength()), sizeof(face) - 1));
 }
 
-QString FaceOf(const char (&face)[32]) { return QString::fromLatin1(face, int(strnlen(face, sizeof(face)))); }
+QString FaceOf(const char (&face)[32]) { return QStringFromCp1250(CString(face, int(strnlen(face, sizeof(face))))); }
 
 QColor ColorOfRef(DWORD colour) { return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)); }
 
@@ -208,14 +213,21 @@ void CDictionaryViewPage::OnChangeFont(int buttonId)
         ApplyChosenFont(buttonId, font, format != nullptr ? &colour : nullptr);
 }
 
-// Qt's font dialog offers no colour: the colour stays as it was.
-bool CDictionaryViewPage::RunFontDialog(QFont& font, QColor*)
+// Qt's font dialog offers no colour: the colour of a format is asked after
+// the font (Cancel there keeps the colour it had).
+bool CDictionaryViewPage::RunFontDialog(QFont& font, QColor* colour)
 {
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, font, this);
-    if (ok)
-        font = chosen;
-    return ok;
+    if (!ok)
+        return false;
+    font = chosen;
+    if (colour) {
+        const QColor picked = QColorDialog::getColor(*colour, this, InterfaceText::Ui("Kolor"));
+        if (picked.isValid())
+            *colour = picked;
+    }
+    return true;
 }
 
 void CDictionaryViewPage::ApplyChosenFont(int buttonId, const QFont& font, const QColor* colour)

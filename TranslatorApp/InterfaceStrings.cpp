@@ -3,6 +3,14 @@
 
 #include "lang/InterfaceLanguageTable.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QTranslator>
+
+#include <vector>
+
 #include <dlfcn.h>
 #include <filesystem>
 #include <string>
@@ -40,6 +48,43 @@ const std::unordered_map<unsigned, const char*>& BuiltIn()
     return texts;
 }
 
+// Built-in Polish text -> its id. The first id of a text wins, so a text
+// that two windows share is written once.
+const std::unordered_map<std::string, unsigned>& IdsByText()
+{
+    static const std::unordered_map<std::string, unsigned> ids = [] {
+        std::unordered_map<std::string, unsigned> map;
+        for (const DvInterfaceText& t : kBuiltIn)
+            map.emplace(t.text, t.id);
+        return map;
+    }();
+    return ids;
+}
+
+// Qt's own texts (file dialogs, context menus) follow the interface: the
+// Polish ones come from Qt's translations, the English ones are Qt's own.
+void UseQtTexts(const QString& language)
+{
+    static QTranslator* translator = nullptr;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    if (language != QLatin1String("polish"))
+        return;
+    auto* polish = new QTranslator;
+    if (polish->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(polish);
+        translator = polish;
+    } else {
+        delete polish;
+    }
+}
+
 } // namespace
 
 bool InterfaceText::LoadLibrary(const CString& path)
@@ -68,6 +113,7 @@ bool InterfaceText::LoadLibrary(const CString& path)
     current = std::move(next);
     if (previous)
         dlclose(previous);
+    UseQtTexts(current.language);
     return true;
 }
 
@@ -78,6 +124,7 @@ void InterfaceText::UseBuiltIn()
     current = Table();
     if (previous)
         dlclose(previous);
+    UseQtTexts(QStringLiteral("polish"));
 }
 
 QString InterfaceText::Language() { return Current().language; }
@@ -105,4 +152,107 @@ QString InterfaceText::ToolTip(unsigned command)
     const QString text = Get(command);
     const int feed = text.indexOf(QLatin1Char('\n'));
     return feed < 0 ? QString() : text.mid(feed + 1);
+}
+
+unsigned InterfaceText::IdOf(const char* polish)
+{
+    if (!polish)
+        return 0;
+    const auto it = IdsByText().find(polish);
+    return it == IdsByText().end() ? 0 : it->second;
+}
+
+QString InterfaceText::Ui(const char* polish)
+{
+    const unsigned id = IdOf(polish);
+    return id != 0 ? Get(id) : QString::fromUtf8(polish);
+}
+
+namespace {
+
+// The built-in Polish texts as windows show them (UTF-16) -> their ids.
+const QHash<QString, unsigned>& IdsByShownText()
+{
+    static const QHash<QString, unsigned> ids = [] {
+        QHash<QString, unsigned> map;
+        for (const DvInterfaceText& t : kBuiltIn)
+            if (!map.contains(QString::fromUtf8(t.text)))
+                map.insert(QString::fromUtf8(t.text), t.id);
+        return map;
+    }();
+    return ids;
+}
+
+// The placeholders of a text: printf's %s, %d, %ld and Qt's %1 .. %9.
+const QRegularExpression& PlaceholderPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("%(?:l?[sd]|[1-9])"));
+    return pattern;
+}
+
+struct TextPattern {
+    QRegularExpression match; // the Polish text with each placeholder as a group
+    unsigned id;
+};
+
+const std::vector<TextPattern>& TextPatterns()
+{
+    static const std::vector<TextPattern> patterns = [] {
+        std::vector<TextPattern> list;
+        for (const DvInterfaceText& t : kBuiltIn) {
+            const QString text = QString::fromUtf8(t.text);
+            if (!text.contains(PlaceholderPattern()))
+                continue;
+            QString expression;
+            qsizetype at = 0;
+            for (auto it = PlaceholderPattern().globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                expression += QRegularExpression::escape(text.mid(at, m.capturedStart() - at));
+                expression += QStringLiteral("(.*)");
+                at = m.capturedEnd();
+            }
+            expression += QRegularExpression::escape(text.mid(at));
+            list.push_back({QRegularExpression(QRegularExpression::anchoredPattern(expression),
+                                               QRegularExpression::DotMatchesEverythingOption),
+                            t.id});
+        }
+        return list;
+    }();
+    return patterns;
+}
+
+} // namespace
+
+QString InterfaceText::Translate(const QString& shown, unsigned* id)
+{
+    if (id)
+        *id = 0;
+    if (shown.isEmpty())
+        return shown;
+    if (const auto it = IdsByShownText().constFind(shown); it != IdsByShownText().constEnd()) {
+        if (id)
+            *id = it.value();
+        return Get(it.value());
+    }
+    for (const TextPattern& pattern : TextPatterns()) {
+        const QRegularExpressionMatch m = pattern.match.match(shown);
+        if (!m.hasMatch())
+            continue;
+        // The arguments go into the placeholders of the translation in order.
+        QString text = Get(pattern.id);
+        QString result;
+        qsizetype at = 0;
+        int argument = 1;
+        for (auto it = PlaceholderPattern().globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch p = it.next();
+            result += text.mid(at, p.capturedStart() - at);
+            result += m.captured(argument++);
+            at = p.capturedEnd();
+        }
+        result += text.mid(at);
+        if (id)
+            *id = pattern.id;
+        return result;
+    }
+    return shown;
 }

@@ -34,5 +34,17 @@ QString PopupTitle(unsigned index);
 // The status-bar prompt (before the line feed) and the tooltip (after it) of a command.
 QString Prompt(unsigned command);
 QString ToolTip(unsigned command);
+// The text of the id whose built-in Polish text is polish (UTF-8), in the
+// interface language: windows name their texts by the Polish form kept in
+// the table. polish itself when no id has that text.
+QString Ui(const char* polish);
+// The id whose built-in Polish text is polish; 0 when none.
+unsigned IdOf(const char* polish);
+// A text as a window shows it, in the interface language: a built-in Polish
+// text becomes its id's text; a text made from a Polish text with
+// placeholders ("Brak pliku \"%s\"!") becomes that id's text with the same
+// arguments; any other text (the user's, a word of the dictionary) stays.
+// id receives the id found (0 for none).
+QString Translate(const QString& shown, unsigned* id = nullptr);
 
 } // namespace InterfaceText

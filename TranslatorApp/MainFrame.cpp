@@ -3,6 +3,7 @@
 
 #include "AboutDlg.h"
 #include "AppSettings.h"
+#include "DialogButtonTexts.h"
 #include "DictionaryAnswers.h"
 #include "DictionaryDlg.h"
 #include "DictionaryView.h"
@@ -15,6 +16,8 @@
 #include "NotTranslatedCommands.h"
 #include "OptionsDlg.h"
 #include "PhraseFrame.h"
+#include "PhraseEditCtrl.h"
+#include "PhraseView.h"
 #include "ProfilePage.h"
 #include "ShellUtils.h"
 #include "SaveChangesDlg.h"
@@ -563,10 +566,27 @@ CMainFrame::CMainFrame(CTranslatorApp& app, QWidget* parent)
     setMinimumSize(kMainFrameMinWidth, kMainFrameMinHeight);
     m_hotKeyTimer.setInterval(kHotKeyTimerPeriodMs);
     connect(&m_hotKeyTimer, &QTimer::timeout, this, [this] { m_hotKey.OnTimer(kHotKeyTimerId); });
+    // Fonts chosen in the options reach the open dictionary window and pane at once.
+    m_fontClients = std::make_unique<CMainFrameFontClients>(*this);
+    SetDictionaryFontClients(m_fontClients.get());
+}
+
+void CMainFrame::ApplyDictionaryFonts()
+{
+    if (m_dictionary)
+        m_dictionary->ApplyFonts();
+}
+
+void CMainFrame::RefreshActiveDictionaryPane()
+{
+    if (CChildFrame* frame = GetActiveChildFrame())
+        frame->RefreshDictionaryPane();
 }
 
 CMainFrame::~CMainFrame()
 {
+    if (GetDictionaryFontClients() == m_fontClients.get())
+        SetDictionaryFontClients(nullptr);
     m_updateTimer.stop();
     disconnect(qApp, nullptr, this, nullptr);
     // The format bar reports its boxes' focus to the frame: it goes first,
@@ -1026,6 +1046,20 @@ CSourceView* CMainFrame::GetActiveTextView()
     return frame ? frame->GetActiveTextPane() : nullptr;
 }
 
+CPhraseView* CMainFrame::ActivePhraseView() const
+{
+    QMdiSubWindow* window = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+    auto* phrase = window ? qobject_cast<CPhraseFrame*>(window->widget()) : nullptr;
+    if (!phrase)
+        return nullptr;
+    // The column the user works in: the one that last had the focus within
+    // the window, else the source.
+    CPhraseView* right = phrase->GetRightView();
+    if (QWidget* focus = phrase->focusWidget(); right && focus && right->isAncestorOf(focus))
+        return right;
+    return phrase->GetLeftView();
+}
+
 bool CMainFrame::IsPhraseFrameActive() const
 {
     QMdiSubWindow* window = m_mdi ? m_mdi->activeSubWindow() : nullptr;
@@ -1073,8 +1107,10 @@ LRESULT CMainFrame::SendMainFrameMessage(UINT message, WPARAM wParam, LPARAM lPa
 {
     (void)wParam;
     (void)lParam;
-    if (message == WM_MAIN_RELOAD_BAR_LAYOUT)
-        return 0; // the bar layout is Qt's own; nothing is stored apart
+    if (message == WM_MAIN_RELOAD_BAR_LAYOUT) {
+        LoadBarLayout();
+        return 0;
+    }
     if (const UINT command = MainFrameMessageCommand(message))
         OnCommand(command);
     return 0;
@@ -1688,6 +1724,12 @@ void CMainFrame::OnDictionary()
         pane->GetEdit().GetSel(start, end);
         englishToPolish = !pane->IsPolish();
         word = GetWordAtSelection(&pane->GetEdit(), start, end, englishToPolish);
+    } else if (CPhraseView* view = ActivePhraseView()) {
+        LONG start = 0;
+        LONG end = 0;
+        view->GetEdit().GetSel(start, end);
+        englishToPolish = !view->m_polish;
+        word = GetPhraseViewWordAtSelection(&view->GetEdit(), start, end, englishToPolish);
     }
     if (!m_dictionary)
         m_dictionary = std::make_unique<CDictionaryDlg>(this, CTranslatorApp::GetExeDirectory());
@@ -1715,6 +1757,8 @@ void CMainFrame::OnSwitchLanguage(bool polish)
     RetranslateInterface();
     for (CChildFrame* frame : GetChildFrames())
         frame->SendMessage(WM_LANGUAGE_CHANGED, 0, 0);
+    // Captions, window menus and every other text of the open windows.
+    TranslateWindowTexts(this);
     setFocus();
 }
 
@@ -2061,6 +2105,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     StopSpeaking();
+    SaveBarLayout();
     m_closingChild = GetActiveChildFrame();
     bool cancelled = false;
     for (CChildFrame* frame : GetChildFrames()) {

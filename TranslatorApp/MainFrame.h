@@ -5,6 +5,8 @@
 // speech commands.
 #pragma once
 
+#include "DictionaryViewPage.h"
+
 #include "ChildFrame.h"
 #include "FormatBar.h"
 #include "HotKeyCapture.h"
@@ -34,6 +36,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class CDocumentFrameAdapter;
+class CPhraseView;
 class CDictionaryDlg;
 class CMainFrameEditLink;
 class CProgressAdapter;
@@ -67,6 +70,9 @@ inline constexpr UINT ID_MAIN_SENTENCE_TRACKING = 4991;
 inline constexpr UINT ID_MAIN_SENTENCE_BESIDE = 4992;
 inline constexpr UINT ID_MAIN_OVERWRITE = 4993;
 inline constexpr UINT ID_MAIN_OPTIONS = 4994;
+// The stored bar layout: its profile value and the version of its layout.
+inline constexpr const char* kBarLayoutEntry = "BarLayout";
+inline constexpr int kBarLayoutVersion = 1;
 inline constexpr UINT ID_MAIN_USER_DICTIONARIES = 6035;
 inline constexpr UINT ID_MAIN_PROFILE = 6338;
 inline constexpr UINT ID_MAIN_DICT_CONVERTER = 6440;
@@ -344,6 +350,14 @@ private:
     void OnSwitchLanguage(bool polish);
     void ToggleBar(UINT id);
     bool ActivePaneIsSource(bool& isSourceView, bool& isSourcePane) const;
+    // The column of the active sentence-beside-sentence window the user works in; null when none is active.
+    // The dictionary window and the active pane take the stored dictionary fonts.
+    void ApplyDictionaryFonts();
+    void RefreshActiveDictionaryPane();
+    // Saves the bar layout to the profile / puts the saved one back (message 1046).
+    void SaveBarLayout();
+    void LoadBarLayout();
+    CPhraseView* ActivePhraseView() const;
     bool IsPhraseFrameActive() const;
     SpeechActiveView ActiveSpeechView();
     CDocumentFrameAdapter* AdapterOf(CChildFrame* frame);
@@ -381,6 +395,17 @@ private:
     std::map<CChildFrame*, std::unique_ptr<CMainFrameDocHost>> m_docHosts;
     std::map<CChildFrame*, std::unique_ptr<CTranslatorDoc>> m_documents;
     std::unique_ptr<CDictionaryDlg> m_dictionary; // made on first use
+    // The frame as the dictionary options page sees it.
+    class CMainFrameFontClients : public CDictionaryFontClients {
+    public:
+        explicit CMainFrameFontClients(CMainFrame& frame) : m_frame(frame) {}
+        void ApplyDictionaryWindowFonts() override { m_frame.ApplyDictionaryFonts(); }
+        void RefreshActiveDictionaryPane() override { m_frame.RefreshActiveDictionaryPane(); }
+
+    private:
+        CMainFrame& m_frame;
+    };
+    std::unique_ptr<CMainFrameFontClients> m_fontClients;
     std::unique_ptr<CMainFrameEditLink> m_editLink;
     CProgressAdapter* m_activeProgress = nullptr;
     std::unique_ptr<CMainFrameFindHost> m_findHost;

@@ -2,6 +2,8 @@
 // their texts from the interface language and the toolbar images.
 #include "MainFrame.h"
 
+#include "SettingsBlock.h"
+
 #include "ChildFrame.h"
 #include "InterfaceStrings.h"
 #include "SourceView.h"
@@ -639,7 +641,27 @@ bool CMainFrame::CreateBars()
         return false;
     setStatusBar(m_statusBar);
     RetranslateInterface();
+    LoadBarLayout();
     return true;
+}
+
+// The bars' places, rows and visibility as the user left them, in the
+// profile value "BarLayout" of "Settings" (Qt's own description of them).
+void CMainFrame::SaveBarLayout()
+{
+    const QByteArray state = saveState(kBarLayoutVersion);
+    AppProfile::WriteProfileBinary(AppProfile::kSettingsSection, kBarLayoutEntry, state.constData(),
+                                   static_cast<UINT>(state.size()));
+}
+
+void CMainFrame::LoadBarLayout()
+{
+    std::vector<BYTE> data;
+    if (!AppProfile::GetProfileBinary(AppProfile::kSettingsSection, kBarLayoutEntry, data) || data.empty())
+        return;
+    // A layout Qt cannot read (another version, damaged bytes) leaves the bars as they are.
+    restoreState(QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())),
+                 kBarLayoutVersion);
 }
 
 void CMainFrame::RetranslateInterface()

@@ -6,6 +6,10 @@
 #include "DictToolBar.h"
 
 #include "EngineUtils.h"
+#include "InterfaceStrings.h"
+#include "LanguageDirection.h"
+#include "LanguageModule.h"
+#include "Lexicon.h"
 #include "TranslationPipeline.h"
 #include "TranslatorBase.h"
 #include "UserDataManager.h"
@@ -127,6 +131,15 @@ CString UpperFirst(const CString& text)
         return text;
     CString first = text.Left(1);
     first.MakeUpper();
+    return first + text.Mid(1);
+}
+
+CString LowerFirst(const CString& text)
+{
+    if (text.IsEmpty())
+        return text;
+    CString first = text.Left(1);
+    first.MakeLower();
     return first + text.Mid(1);
 }
 
@@ -298,7 +311,7 @@ void CManualTranslationDlg::InitDialog()
         placement.top = (screen.height() - 480) / 2;
     MoveWindowIfChanged(this, QRect(placement.left, placement.top, placement.width, placement.height));
 
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(InterfaceText::Ui(kCaption));
     LayoutControls();
     UpdateControls();
 
@@ -479,7 +492,7 @@ int CManualTranslationDlg::OnWordHover(int index, CWyrazyCtrl* list)
     m_translationList->update();
     if (m_selectedTranslationItem < 0) {
         m_meanings->Clear();
-        m_meanings->setPlainText(QString::fromUtf8(kHint));
+        m_meanings->setPlainText(InterfaceText::Ui(kHint));
         m_forms->RemoveAll();
         m_forms->update();
         SetCorrectionText(CString());
@@ -631,6 +644,48 @@ void CManualTranslationDlg::FillForms(int meaningId, const CString& text)
         m_forms->RemoveAll();
     }
     m_forms->update();
+}
+
+void CManualTranslationDlg::ChooseMeaning(int meaningId, const CString& translation)
+{
+    const CString form = MatchingForm(meaningId, translation);
+    FillForms(meaningId, form);
+    SetCorrectionText(form);
+}
+
+CString CManualTranslationDlg::MatchingForm(int meaningId, const CString& translation) const
+{
+    // Only a lexeme of the lexicon has forms; phrases (kind 3) and user
+    // entries (kind 5) keep their text.
+    const int kind = (meaningId >> 20) & 0x3F;
+    if (kind == 3 || kind == 5 || (meaningId & 0xFFFFF) == 0)
+        return translation;
+    CTextSegment* seg = GetSelectedSegment();
+    if (!seg || !m_childFrame || seg->m_targetWordId == 0)
+        return translation;
+    CLanguageModule* target = IsPolishToEnglish() ? GetSourceLanguageModule() : GetTargetLanguageModule();
+    CLexicon* lexicon = target ? target->GetLexicon() : nullptr;
+    if (!lexicon)
+        return translation;
+    CString current = m_childFrame->GetTranslationText(seg->m_translationStart, seg->m_translationEnd);
+    current.Trim(" \t");
+    // The form code of the word the sentence has now, read from the lexicon.
+    std::vector<int> lexemes;
+    std::vector<int> codes;
+    int code = -1;
+    for (const CString& text : {current, LowerFirst(current)}) {
+        lexicon->LookupWord(text.GetString(), lexemes, codes, 8);
+        for (size_t i = 0; i < lexemes.size() && i < codes.size() && code < 0; ++i)
+            if ((lexemes[i] & 0xFFFFF) == (seg->m_targetWordId & 0xFFFFF))
+                code = codes[i];
+        if (code >= 0)
+            break;
+    }
+    if (code < 0)
+        return translation;
+    char buffer[256] = {};
+    const char* form = lexicon->GetWord(meaningId & 0xFFFFF, code, buffer, sizeof buffer, false);
+    return form && *form ? CString(form) : translation;
 }
 
 CString CManualTranslationDlg::CorrectionText() const
@@ -1010,3 +1065,4 @@ void CManualTranslationDlg::TranslateRemainingSentences()
         if ((*m_paragraphs)[i]->m_state == CParagraph::stateNotTranslated)
             m_mainFrame->TranslateParagraph(static_cast<int>(i), false);
 }
+

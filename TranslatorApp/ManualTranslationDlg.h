@@ -96,6 +96,10 @@ public:
     // Called by the meanings and forms controls.
     void FillForms(int meaningId, const CString& text) override;
     void SetCorrectionText(const CString& text) override;
+    // The chosen meaning enters the correction box in the form of the word it
+    // replaces ("dynastie" for "domy"), its base form when it has no such form.
+    void ChooseMeaning(int meaningId, const CString& translation) override;
+    CString MatchingForm(int meaningId, const CString& translation) const;
     void OnApply() override;
     void SelectMeaning(int meaningId, const CString& text);
 

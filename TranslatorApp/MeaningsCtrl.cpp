@@ -228,10 +228,8 @@ void CMeaningsCtrl::HandleClick(QPoint point)
     if (const CLookupResult* r = HitTest(point)) {
         const CLookupResult result = *r;  // the owner may refill the results
         SelectRange(result.start, result.end);
-        if (owner) {
-            owner->FillForms(result.targetId, result.translation);
-            owner->SetCorrectionText(result.translation);
-        }
+        if (owner)
+            owner->ChooseMeaning(result.targetId, result.translation);
     } else if (owner) {
         owner->FillForms(0, CString());
     }

@@ -16,6 +16,12 @@ public:
     virtual ~CMeaningsOwner() = default;
     virtual void FillForms(int meaningId, const CString& text) = 0;
     virtual void SetCorrectionText(const CString& text) = 0;
+    // A meaning clicked in the control: its forms and its text to correct.
+    virtual void ChooseMeaning(int meaningId, const CString& translation)
+    {
+        FillForms(meaningId, translation);
+        SetCorrectionText(translation);
+    }
 };
 
 class CMeaningsCtrl : public QTextEdit, public CLookupTextTarget {

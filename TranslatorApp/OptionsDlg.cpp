@@ -98,6 +98,11 @@ COptionsDlg::COptionsDlg(QWidget* parent, CAppSettings* settings)
                      kItemUserDictionaries, kItemDictionaryView, kItemProfiles, kItemSpeech, kItemNotTranslatedSets,
                      kItemIgnoredSets}) {
         QWidget* page = GetPageWindow(item);
+        // Every page keeps its room while hidden, so the dialog has the size
+        // of its largest page and does not change size between pages.
+        QSizePolicy policy = page->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        page->setSizePolicy(policy);
         page->setVisible(false);
         m_pageArea->addWidget(page, 0, 0);
     }

@@ -1,6 +1,8 @@
 // The caption strip of a sentence-beside-sentence column.
 #include "PhraseCaption.h"
 
+#include "InterfaceStrings.h"
+
 #include "PaneCaption.h"
 
 #include <QFontMetrics>
@@ -13,15 +15,18 @@ CPhraseCaption::CPhraseCaption(QWidget* parent) : QWidget(parent)
 
 void CPhraseCaption::LoadStrings()
 {
-    m_source = QString::fromUtf8(" Zdania źródłowe.   Jezyk: ");
-    m_translation = QString::fromUtf8(" Zdania wynikowe.   Jezyk: ");
-    m_english = QString::fromUtf8(" ANGIELSKI    ");
-    m_polishName = QString::fromUtf8(" POLSKI    ");
+    m_source = InterfaceText::Ui(" Zdania źródłowe.   Jezyk: ");
+    m_translation = InterfaceText::Ui(" Zdania wynikowe.   Jezyk: ");
+    m_english = InterfaceText::Ui(" ANGIELSKI    ");
+    m_polishName = InterfaceText::Ui(" POLSKI    ");
 }
 
 QString CPhraseCaption::GetText() const
 {
-    return (m_sourceColumn ? m_source : m_translation) + (m_polish ? m_polishName : m_english);
+    // In the interface language of the moment, which may have changed since
+    // the strings were loaded.
+    return InterfaceText::Translate(m_sourceColumn ? m_source : m_translation) +
+           InterfaceText::Translate(m_polish ? m_polishName : m_english);
 }
 
 void CPhraseCaption::paintEvent(QPaintEvent*)

@@ -4,6 +4,7 @@
 #include "ChildFrame.h"
 #include "CodePage.h"
 #include "EngineOptions.h"
+#include "InterfaceStrings.h"
 #include "ShellUtils.h"
 
 #include <QAction>
@@ -604,7 +605,7 @@ std::vector<CPaneMenuItem> CSourceView::BuildTranslationMenu(CTranslationMenuCon
     items.push_back(Separator());
 
     CPaneMenuItem dont = Item(ID_DONT_TRANSLATE, "");
-    dont.text = ShortLabel(QString::fromUtf8("Nie tłumacz tego wyrazu\nNie tłumacz")) + quoted;
+    dont.text = ShortLabel(InterfaceText::Ui("Nie tłumacz tego wyrazu\nNie tłumacz")) + quoted;
     if (context.allowed && !context.never) {
         dont.id = ID_MENU_DONT_TRANSLATE;
         dont.checked = context.sourceWord->GetChoice() == CTextSegment::choiceKeepUntranslated;
@@ -612,7 +613,7 @@ std::vector<CPaneMenuItem> CSourceView::BuildTranslationMenu(CTranslationMenuCon
         dont.enabled = false;
     }
     CPaneMenuItem never = Item(ID_NEVER_TRANSLATE, "");
-    never.text = ShortLabel(QString::fromUtf8("Nigdy nie tłumacz tego wyrazu\nNigdy nie tłumacz")) + quoted;
+    never.text = ShortLabel(InterfaceText::Ui("Nigdy nie tłumacz tego wyrazu\nNigdy nie tłumacz")) + quoted;
     if (context.allowed) {
         never.id = ID_MENU_NEVER_TRANSLATE;
         never.checked = context.never;

@@ -5,6 +5,8 @@
 #include "AppSettings.h"
 #include "ShellUtils.h"
 #include "Speech.h"
+#include "SpeechOptionsDlg.h"
+#include "TranslatorApp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,9 +72,17 @@ CSpeechPage::CSpeechPage(QWidget* parent, CAppSettings* settings, QWidget* defau
         ApplyWelcomeRule();
     });
     connect(m_testButton, &QPushButton::clicked, this, &CSpeechPage::OnTest);
-    connect(m_optionsButton, &QPushButton::clicked, this, [] {
-        if (CPageCommandTarget* target = GetPageCommandTarget())
+    connect(m_optionsButton, &QPushButton::clicked, this, [this] {
+        if (CPageCommandTarget* target = GetPageCommandTarget()) {
             target->OnPageCommand(kCommandSpeechOptions);
+            return;
+        }
+        // The program's own speech object: the options dialog opens over the page.
+        CTranslatorApp* app = AfxGetTranslatorApp();
+        if (CSpeech* speech = app ? app->GetSpeech() : nullptr) {
+            CSpeechOptionsDlg dialog(*speech, this);
+            dialog.exec();
+        }
     });
 }
 

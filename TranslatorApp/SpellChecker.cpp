@@ -12,7 +12,9 @@
 #include "LexiconTransducer.h"
 #include "ParseTree.h"
 #include "SentenceReader.h"
+#include "Path.h"
 #include "SpellingDlg.h"
+#include "StatDictionary.h"
 #include "StrException.h"
 #include "SyntForm.h"
 #include "TextEditCtrl.h"
@@ -22,6 +24,7 @@
 #include "UserDataManager.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 
 namespace {
@@ -204,7 +207,31 @@ void CSuggestionFinder::Walk(int32_t state)
     m_transducer->SetCursor(saved);
 }
 
-std::vector<CString> CollectSuggestions(CSuggestionFinder& finder, const CString& word)
+int SuggestionDistance(const CString& word, const CString& candidate)
+{
+    std::string a(word.GetString(), static_cast<size_t>(word.GetLength()));
+    std::string b(candidate.GetString(), static_cast<size_t>(candidate.GetLength()));
+    for (char& c : a)
+        c = ToLowerChar(c);
+    for (char& c : b)
+        c = ToLowerChar(c);
+    const size_t n = a.size();
+    const size_t m = b.size();
+    std::vector<std::vector<int>> d(n + 1, std::vector<int>(m + 1, 0));
+    for (size_t i = 0; i <= n; ++i)
+        d[i][0] = static_cast<int>(i);
+    for (size_t j = 0; j <= m; ++j)
+        d[0][j] = static_cast<int>(j);
+    for (size_t i = 1; i <= n; ++i)
+        for (size_t j = 1; j <= m; ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[n][m];
+}
+
+std::vector<CString> CollectSuggestions(CSuggestionFinder& finder, const CString& word, const WordCountFn& counts)
 {
     std::vector<CString> result;
     if (word.GetLength() > CSuggestionFinder::kMaxWord)
@@ -217,9 +244,65 @@ std::vector<CString> CollectSuggestions(CSuggestionFinder& finder, const CString
     for (char& c : buffer)
         c = AsciiLower(c);
     finder.FindSuggestions(buffer.c_str(), &list, 1);
-    for (const std::string& item : list.GetItems())
-        result.emplace_back(item.c_str(), static_cast<int>(item.size()));
+    struct Ranked {
+        CString text;
+        int distance;
+        unsigned count;
+    };
+    std::vector<Ranked> ranked;
+    for (const std::string& item : list.GetItems()) {
+        CString text(item.c_str(), static_cast<int>(item.size()));
+        // "play ng" for "playng" is one edit, but a user means one word first.
+        const bool split = item.find(' ') != std::string::npos;
+        ranked.push_back({text, SuggestionDistance(word, text) + (split ? 1 : 0), counts ? counts(text) : 0u});
+    }
+    // The list comes sorted, so equal ranks stay alphabetical.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& x, const Ranked& y) {
+        return x.distance != y.distance ? x.distance < y.distance : x.count > y.count;
+    });
+    for (Ranked& r : ranked)
+        result.push_back(r.text);
     return result;
+}
+
+WordCountFn GetWordCounts(int language)
+{
+    if (language != kSpellEnglish)
+        return {};
+    CLanguageModule* module = GetLanguageModule(SpellLanguageId(language));
+    if (module == nullptr)
+        return {};
+    // The tagger's word counts, read once per data folder.
+    static CString s_folder;
+    static std::shared_ptr<CStatDictionary> s_counts;
+    const CString folder = module->GetDataDir();
+    if (!s_counts || s_folder != folder) {
+        s_folder = folder;
+        auto counts = std::make_shared<CStatDictionary>(nullptr);
+        const CString path = platform::JoinPath(folder, "EngTaggerBin.wrd");
+        bool read = false;
+        try {
+            read = counts->ReadBinary(path.GetString());
+        } catch (CException* e) {
+            e->Delete();
+        }
+        s_counts = read ? counts : nullptr;
+    }
+    if (!s_counts)
+        return {};
+    return [counts = s_counts](const CString& word) {
+        unsigned total = 0;
+        CString lower = word;
+        lower.MakeLower();
+        for (const CString& form : {word, lower}) {
+            if (const CStatDictEntry* entry = counts->Find(form.GetString()))
+                for (const CStatRecord& r : entry->records)
+                    total += r.count;
+            if (form == lower)
+                break;
+        }
+        return total;
+    };
 }
 
 // ---- the checker ----

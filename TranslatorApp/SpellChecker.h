@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <functional>
 #include <vector>
 
 class CLexicalStage;
@@ -111,7 +112,20 @@ private:
 
 // The suggestions for a word as the spelling dialog lists them: the word
 // searched as it is and lower-cased (A-Z), capitalised like the word.
-std::vector<CString> CollectSuggestions(CSuggestionFinder& finder, const CString& word);
+// How often a word (code page 1250) was met in the texts the language's data
+// was counted from; 0 for a word never met.
+using WordCountFn = std::function<unsigned(const CString& word)>;
+// Candidates in the order a user looks for them: fewest edits first (two
+// words run together count one edit more than one word), then the most
+// frequent by counts, then alphabetical.
+std::vector<CString> CollectSuggestions(CSuggestionFinder& finder, const CString& word,
+                                        const WordCountFn& counts = {});
+// Edits (insert, delete, change, swap of neighbours) between two words,
+// letter case aside.
+int SuggestionDistance(const CString& word, const CString& candidate);
+// The word counts of a checker language from the data folder: the English
+// tagger's word counts; none (every count 0) for a language without them.
+WordCountFn GetWordCounts(int language);
 
 // Code page 1250 upper case of a whole text (Polish letters too).
 CString SpellUpperCase(const CString& text);

@@ -6,6 +6,7 @@
 
 #include "AppSettings.h"
 #include "CodePage.h"
+#include "InterfaceStrings.h"
 #include "ShellUtils.h"
 #include "SpellChecker.h"
 #include "UserDataManager.h"
@@ -85,7 +86,8 @@ CSpellingDlg::CSpellingDlg(CSuggestionFinder* finder, QWidget* parent)
     m_suggestions = new QListWidget(this);
     m_suggestions->setObjectName(QString::number(kIdSuggestions));
     m_suggestions->setGeometry(DialogRect(7, 93, 200, 59));
-    m_suggestions->setSortingEnabled(true);
+    // The suggestions keep their ranking (fewest edits, most frequent) instead of the alphabet.
+    m_suggestions->setSortingEnabled(false);
     suggestionsLabel->setBuddy(m_suggestions);
 
     auto button = [this](int id, const char* text, int y, int height) {
@@ -172,7 +174,7 @@ void CSpellingDlg::FillSuggestions()
     m_suggestions->clear();
     if (m_finder == nullptr)
         return;
-    for (const CString& item : CollectSuggestions(*m_finder, m_givenWord)) {
+    for (const CString& item : CollectSuggestions(*m_finder, m_givenWord, GetWordCounts(m_language))) {
         auto* row = new QListWidgetItem(ToQt(item), m_suggestions);
         row->setData(Qt::UserRole, QByteArray(item.GetString(), item.GetLength()));
     }
@@ -426,7 +428,7 @@ CUserDictionary* CSpellingDlg::CreateDefaultUserDictionary()
     languages.m_target = english ? kPolishId : kEnglishId;
     CUserDictionary dictionary;
     dictionary.SetPath(path);
-    dictionary.SetDescription(CP1250("Nowy słownik..."));
+    dictionary.SetDescription(Cp1250FromQString(InterfaceText::Ui("Nowy słownik...")));
     if (dictionary.Save(path, languages) != udsOk)
         return nullptr;
 

@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QScreen>
 
+int CSplashWindow::s_shown = 0;
+QSize CSplashWindow::s_lastSize;
+
 CSplashWindow::CSplashWindow(const CString& bitmapName)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_strBitmapName(bitmapName)
 {
@@ -65,7 +68,11 @@ BOOL CSplashWindow::Show()
     show();
     raise();
     repaint();
-    return isVisible() ? TRUE : FALSE;
+    if (!isVisible())
+        return FALSE;
+    ++s_shown;
+    s_lastSize = size;
+    return TRUE;
 }
 
 void CSplashWindow::paintEvent(QPaintEvent*)
@@ -84,3 +91,29 @@ std::unique_ptr<CSplashWindow> CreateSplashWindow(bool showSplash, const CString
         return nullptr;
     return splash;
 }
+
+bool WriteSplashPicture(const QString& path)
+{
+    constexpr int kWidth = 400;
+    constexpr int kHeight = 220;
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter p(&image);
+    // Flat colours: the picture keeps well under 256 of them.
+    p.fillRect(image.rect(), QColor(0x1d, 0x3b, 0x72));
+    p.fillRect(QRect(0, 150, kWidth, kHeight - 150), QColor(0x16, 0x2d, 0x57));
+    p.setPen(QColor(0xf2, 0xc1, 0x4e));
+    p.drawRect(image.rect().adjusted(5, 5, -6, -6));
+    p.setPen(Qt::white);
+    p.setFont(QFont(QStringLiteral("Sans"), 30, QFont::Bold));
+    p.drawText(QRect(0, 45, kWidth, 60), Qt::AlignCenter, QString::fromUtf8(kProgramTitle));
+    p.setFont(QFont(QStringLiteral("Sans"), 12));
+    p.drawText(QRect(0, 110, kWidth, 30), Qt::AlignCenter, QStringLiteral("English \u2194 Polski"));
+    p.setPen(QColor(0xdd, 0xe6, 0xf5));
+    p.setFont(QFont(QStringLiteral("Sans"), 9));
+    p.drawText(QRect(0, 170, kWidth, 24), Qt::AlignCenter, QStringLiteral("Korvalen"));
+    p.end();
+    // A 256-colour picture, as the splash window expects (it keeps its palette).
+    const QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+    return indexed.save(path, "BMP");
+}
+

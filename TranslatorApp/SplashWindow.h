@@ -32,6 +32,9 @@ public:
     static BOOL LoadBitmapAndPalette(const CString& name, QImage& bitmap, QVector<QRgb>& palette);
 
     const QImage& Bitmap() const { return m_bitmap; }
+    // How many splash windows this process has shown, and the last one's size.
+    static int ShownCount() { return s_shown; }
+    static QSize LastShownSize() { return s_lastSize; }
     const QVector<QRgb>& Palette() const { return m_palette; }
     // The invisible window that owns the splash, so that it gets no
     // task-bar entry of its own.
@@ -45,8 +48,15 @@ private:
     QImage m_bitmap;
     QVector<QRgb> m_palette;
     std::unique_ptr<QWidget> m_owner;
+    static int s_shown;
+    static QSize s_lastSize;
 };
 
 // The application's start-up step: a shown splash when showSplash is on and
 // the picture loads, else null (start-up goes on without one).
 std::unique_ptr<CSplashWindow> CreateSplashWindow(bool showSplash, const CString& bitmapName);
+
+// Draws the start picture (400 x 220, 256 colours) and writes it as a BMP
+// file; the data build makes data/splash.bmp with it. False when the file
+// cannot be written.
+bool WriteSplashPicture(const QString& path);

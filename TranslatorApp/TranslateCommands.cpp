@@ -426,7 +426,9 @@ void CTranslateCommands::OnTranslate(bool activeIsSourcePane)
             ShutdownAfterTranslation();
         }
     } else {
-        if (!append && (frame->IsTranslationModified() || frame->IsTranslated()) && !ConfirmDiscardTranslationChanges())
+        // As above: a translation the program wrote alone goes without the warning.
+        if (!append && (frame->IsTranslationModified() || (frame->IsTranslated() && HasUserChoices(*frame))) &&
+            !ConfirmDiscardTranslationChanges())
             return;
         frame->SetTranslationModified(false);
         PrepareManualTranslation(0, -1);

@@ -3,6 +3,8 @@
 // request.
 #include "TranslationProgressDlg.h"
 
+#include "InterfaceStrings.h"
+
 #include "ShellUtils.h"
 
 #include <QCheckBox>
@@ -132,7 +134,7 @@ void CTranslationProgressDlg::SetProgress(int done, int total)
 void CTranslationProgressDlg::OnPause()
 {
     m_bPaused = m_bPaused ? 0 : 1;
-    m_pause->setText(QString::fromUtf8(m_bPaused ? "Kontynuuj" : "Wstrzymaj"));
+    m_pause->setText(InterfaceText::Ui(m_bPaused ? "Kontynuuj" : "Wstrzymaj"));
     repaint();
 }
 

@@ -2,13 +2,17 @@
 // the window of the user-dictionary editor, with its default host.
 #include "UserDictEditorDlg.h"
 
+#include "UserDictDirectionWindow.h"
+
 #include "CodePage.h"
 #include "FileTypes.h"
+#include "InterfaceStrings.h"
 #include "ShellUtils.h"
 #include "UserDictEntryDlg.h"
 #include "UserDictionary.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -30,7 +34,7 @@ namespace {
 
 const char* BadFormatText() { return CP1250("--- blad formatu słownika ---"); }
 const char* MissingText() { return CP1250("--- brak pliku słownika ---"); }
-const char* NewDictionaryText() { return CP1250("Nowy słownik..."); }
+CString NewDictionaryText() { return Cp1250FromQString(InterfaceText::Ui("Nowy słownik...")); }
 
 QString ToQt(const CString& text) { return QString::fromStdString(platform::ToUtf8(text.str())); }
 CString FromQt(const QString& text) { return CString(platform::FromUtf8(text.toStdString())); }
@@ -51,16 +55,18 @@ std::array<int, 4> CUserDictEditorDlg::ColumnWidths(int w)
 
 CString CUserDictEditorDlg::FormatInformation(int direction, int headwords)
 {
-    CString text;
-    text.Format(CP1250("Słownik %s, %d "),
-                direction == kUserDictEngPol ? "angielsko - polski" : "polsko - angielski", headwords);
+    // Each piece in the interface language.
+    auto text = [](const char* polish) { return Cp1250FromQString(InterfaceText::Ui(polish)); };
+    CString info;
+    info.Format(text("Słownik %s, %d ").GetString(),
+                text(direction == kUserDictEngPol ? "angielsko - polski" : "polsko - angielski").GetString(), headwords);
     if (headwords == 1)
-        text += CP1250("hasło");
+        info += text("hasło");
     else if (headwords >= 2 && headwords <= 4)
-        text += CP1250("hasła");
+        info += text("hasła");
     else
-        text += CP1250("haseł");
-    return text;
+        info += text("haseł");
+    return info;
 }
 
 int CUserDictEditorDlg::Direction() const
@@ -260,6 +266,7 @@ void CUserDictEditorDlg::OnNew()
     auto found = std::find(m_fileList.begin(), m_fileList.end(), path);
     int position = static_cast<int>(found - m_fileList.begin());
     if (found == m_fileList.end()) {
+        const int previous = m_fileSelection;
         m_fileList.push_back(path);
         m_fileSelection = position;
         ReleaseDictionary();
@@ -269,7 +276,17 @@ void CUserDictEditorDlg::OnNew()
         CUserDictLanguages languages{kLanguageEnglish, kLanguagePolish, 0};
         if (choice == 1)
             std::swap(languages.m_source, languages.m_target);
-        m_dictionary->Save(path, languages);
+        if (m_dictionary->Save(path, languages) != udsOk) {
+            CString text;
+            text.Format(CP1250("Nie można zapisać słownika użytkownika \"%s\"."), path.GetString());
+            m_host->ShowError(m_parent, text);
+            m_fileList.pop_back();
+            ReleaseDictionary();
+            m_fileSelection = -1;
+            if (previous >= 0 && previous < static_cast<int>(m_fileList.size()))
+                OnSelectFile(previous);
+            return;
+        }
         m_paths.Add(path);
     }
     OnSelectFile(position);
@@ -431,30 +448,6 @@ namespace {
 // Ids of the file types of the user-dictionary files.
 constexpr UINT kStrUserDictFileType = 9393;
 
-class CDirectionWindow : public QDialog {
-public:
-    explicit CDirectionWindow(QWidget* parent) : QDialog(parent)
-    {
-        setWindowTitle(ToQt(CP1250("Kierunek słownika")));
-        auto* layout = new QVBoxLayout(this);
-        m_engPol = new QRadioButton(ToQt(CString("angielsko - polski")), this);
-        auto* polEng = new QRadioButton(ToQt(CString("polsko - angielski")), this);
-        m_engPol->setChecked(true);
-        layout->addWidget(m_engPol);
-        layout->addWidget(polEng);
-        auto* buttons = new QDialogButtonBox(this);
-        buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-        buttons->addButton("Anuluj", QDialogButtonBox::RejectRole);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        layout->addWidget(buttons);
-    }
-    int Choice() const { return m_engPol->isChecked() ? 0 : 1; }
-
-private:
-    QRadioButton* m_engPol;
-};
-
 class CDefaultEditorHost : public CUserDictEditorHost {
 public:
     int AskYesNoCancel(QWidget* parent, const CString& text) override
@@ -478,7 +471,7 @@ public:
         type.m_strExtension = ".dvu";
         type.m_strDescription = CP1250("Słowniki użytkownika (*.dvu)");
         CFileType* types[] = {&type, nullptr};
-        return PromptForFileName(CString(), path, 0, 0, TRUE, types, QString("Otwórz")) != FALSE;
+        return PromptForFileName(PathFromQString(QDir::homePath()), path, 0, 0, TRUE, types, QString("Otwórz")) != FALSE;
     }
     bool PromptNewPath(QWidget*, CString& path) override
     {
@@ -486,13 +479,12 @@ public:
         type.m_strExtension = ".dvu";
         type.m_strDescription = CP1250("Słowniki użytkownika (*.dvu)");
         CFileType* types[] = {&type, nullptr};
-        return PromptForFileName(CString(), path, 10671, 0, FALSE, types,
+        return PromptForFileName(PathFromQString(QDir::homePath()), path, 10671, 0, FALSE, types,
                                  QString("Podaj nazwę pliku nowego słownika użytkownika")) != FALSE;
     }
     int ChooseDirection(QWidget* parent) override
     {
-        CDirectionWindow window(parent);
-        return window.exec() == QDialog::Accepted ? window.Choice() : -1;
+        return RunDictDirectionDialog(parent);
     }
     int RunEntryDialog(QWidget* parent, int direction, CUserDictionary* dictionary, int index,
                        CUserDictEntry& entry, bool& entryModified) override

@@ -6,6 +6,7 @@
 #include "CategoryTable.h"
 #include "CodePage.h"
 #include "EngineSwitches.h"
+#include "InterfaceStrings.h"
 #include "ShellUtils.h"
 #include "UserDataManager.h"
 #include "UserDictDirectionDlg.h"
@@ -56,7 +57,7 @@ int UserDictPairCode(int sourceLanguage, int targetLanguage)
     return static_cast<int>(source | target);
 }
 
-QString DefaultEntrySuffix() { return QString::fromUtf8(" (Domyślny)"); }
+QString DefaultEntrySuffix() { return InterfaceText::Ui(" (Domyślny)"); }
 
 QString EntryTextPath(const QString& text)
 {
@@ -272,9 +273,9 @@ void CUserDictionariesPage::ShowDetails()
     } else {
         const int pair = UserDictPairCode(dictionary->GetSourceLanguage(), dictionary->GetTargetLanguage());
         if (pair == kPairEnglishPolish)
-            m_directionText = "angielsko - polski";
+            m_directionText = Cp1250FromQString(InterfaceText::Ui("angielsko - polski"));
         else if (pair == kPairPolishEnglish)
-            m_directionText = "polsko - angielski";
+            m_directionText = Cp1250FromQString(InterfaceText::Ui("polsko - angielski"));
     }
     enable(kIdSetDefault, canBeDefault);
     m_descriptionEdit->setText(QStringFromCp1250(m_description));
@@ -330,6 +331,14 @@ void CUserDictionariesPage::OnAdd()
     MakeDefaultIfFirst(path, GetPathPairCode(path));
     FillDictionaryList();
     SelectIndex(static_cast<int>(m_paths.size()) - 1);
+    EnableUserDictionaries();
+}
+
+void CUserDictionariesPage::EnableUserDictionaries()
+{
+    // A dictionary the user has just added or made is meant to be used.
+    m_enabledBox->setChecked(true);
+    m_enabled = 1;
 }
 
 void CUserDictionariesPage::OnNew()
@@ -346,8 +355,14 @@ void CUserDictionariesPage::OnNew()
     {
         CUserDictionary dictionary;
         dictionary.SetPath(path);
-        dictionary.SetDescription(CP1250("Nowy słownik..."));
-        dictionary.Save(path, languages);
+        dictionary.SetDescription(Cp1250FromQString(InterfaceText::Ui("Nowy słownik...")));
+        if (dictionary.Save(path, languages) != udsOk) {
+            // Nothing is listed that was never written.
+            CString text;
+            text.Format(CP1250("Nie można zapisać słownika użytkownika \"%s\"."), path.GetString());
+            m_dialogs->ShowWarning(this, text);
+            return;
+        }
     }
     auto found = std::find(m_paths.begin(), m_paths.end(), path);
     if (found == m_paths.end()) {
@@ -361,6 +376,7 @@ void CUserDictionariesPage::OnNew()
     MakeDefaultIfFirst(path, UserDictPairCode(languages.m_source, languages.m_target));
     FillDictionaryList();
     SelectIndex(std::min(index, static_cast<int>(m_paths.size()) - 1));
+    EnableUserDictionaries();
 }
 
 void CUserDictionariesPage::OnEdit()

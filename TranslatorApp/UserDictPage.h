@@ -86,6 +86,8 @@ private:
     void UpdateExtent();
     void ShowMembers();
     bool IsDefault(const CString& path) const;
+    // Ticks "use user dictionaries" (applied with the page).
+    void EnableUserDictionaries();
     void MakeDefaultIfFirst(const CString& path, int pairCode);
 
     CUserDataPageDialogs* m_dialogs;

@@ -1,11 +1,14 @@
 // The Qt dialogs of the user-dictionary and word-set pages.
 #include "UserDictPageDialogs.h"
 
+#include "UserDictDirectionWindow.h"
+
 #include "ShellUtils.h"
 #include "UserDictEditorDlg.h"
 #include "WordSetEditor.h"
 #include "WordSetLanguageDlg.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,20 +26,6 @@ QString QtFilter(const CString& filter)
     return entries.join(";;");
 }
 
-int AskTwoChoices(QWidget* parent, const char* title, const char* first, const char* second, bool withCancel)
-{
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(title), QString::fromUtf8(title),
-                    QMessageBox::NoButton, parent);
-    QAbstractButton* firstButton = box.addButton(QString::fromUtf8(first), QMessageBox::AcceptRole);
-    QAbstractButton* secondButton = box.addButton(QString::fromUtf8(second), QMessageBox::AcceptRole);
-    if (withCancel)
-        box.addButton(QString::fromUtf8("Anuluj"), QMessageBox::RejectRole);
-    box.exec();
-    if (box.clickedButton() == firstButton)
-        return 0;
-    return box.clickedButton() == secondButton ? 1 : -1;
-}
-
 class CQtUserDataPageDialogs : public CUserDataPageDialogs {
 public:
     bool AskYesNo(QWidget* parent, const CString& text, bool warningIcon) override
@@ -52,7 +41,9 @@ public:
     }
     bool PromptForPath(QWidget* parent, const CUserDataFileDialogSpec& request, CString& path) override
     {
-        QFileDialog dialog(parent, QStringFromCp1250(request.title), QString(), QtFilter(request.filter));
+        // User data lives in the user's own folders, never beside the program.
+        QFileDialog dialog(parent, QStringFromCp1250(request.title), QDir::homePath(), QtFilter(request.filter));
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(request.open && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setDefaultSuffix(QString::fromUtf8(request.defaultExtension.GetString()));
@@ -66,7 +57,7 @@ public:
     }
     int ChooseDictionaryDirection(QWidget* parent) override
     {
-        return AskTwoChoices(parent, "Kierunek słownika", "angielsko - polski", "polsko - angielski", true);
+        return RunDictDirectionDialog(parent);
     }
     void RunUserDictionaryEditor(QWidget* parent, int index, CStringArray& paths) override
     {

@@ -3,6 +3,7 @@
 
 #include "InstallEngine.h"
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace installer {
@@ -47,6 +48,22 @@ std::string FolderChooser::ListedFolder(const std::string& path) const
     if (slash == std::string::npos)
         return std::string();
     return slash == 0 ? std::string("/") : p.substr(0, slash);
+}
+
+std::string FolderChooser::StartFolder() const
+{
+    std::string p = InfPath(installFolder);
+    struct stat st;
+    while (!p.empty() && p[0] == '/') {
+        if (::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return p;
+        if (p == "/")
+            break;
+        const std::size_t slash = p.rfind('/');
+        p = slash == 0 ? std::string("/") : p.substr(0, slash);
+    }
+    const char* home = std::getenv("HOME");
+    return home && *home ? std::string(home) : std::string("/");
 }
 
 std::string FolderChooser::PathAfterPick(const std::string& folder) const

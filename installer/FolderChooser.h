@@ -23,6 +23,9 @@ struct FolderChooser {
     // before the ProgramPath subfolder when it holds it, else at its last
     // separator; "" for a path without one.
     std::string ListedFolder(const std::string& path) const;
+    // Where the chooser opens: the nearest existing folder on the way up from
+    // the proposed installation folder, else the home folder.
+    std::string StartFolder() const;
     // The path shown after picking a folder: the folder, a separator and the
     // ProgramPath subfolder.
     std::string PathAfterPick(const std::string& folder) const;

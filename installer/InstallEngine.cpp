@@ -116,8 +116,9 @@ private:
             if (!HasNoParentStep(InfPath(d)))
                 return Refuse(d);
             m_dest = Anchor(d);
-            // Deleting goes no further than the installation, as for DelTree.
-            if (!strcasecmp(op.c_str(), "DelFiles") && !IsBelowBase(m_dest))
+            // Files go to and come from the installation only: a folder
+            // outside it would take files the uninstall cannot remove.
+            if (!IsBelowBase(m_dest))
                 return Refuse(d);
             AddFolder(m_dest, m_base.size(), false);
         }
@@ -135,7 +136,8 @@ private:
             if (copy || del || reg) {
                 r = AddFile(f0, f1, source, del ? 'd' : reg ? 'r' : 'c');
             } else if (copyTree) {
-                if (!HasNoParentStep(InfPath(f0)) || (!f1.empty() && !IsContainedName(InfPath(f1))))
+                if (!HasNoParentStep(InfPath(f0)) || !IsBelowBase(Anchor(f0)) ||
+                    (!f1.empty() && !IsContainedName(InfPath(f1))))
                     return Refuse(f0 + "," + f1);
                 std::string from = source;
                 if (!f1.empty()) {
@@ -527,6 +529,28 @@ int RunCopyList(CopyJob& job, CopyContext& context)
         if (context.progress)
             context.progress->Step();
     };
+    // A folder of the installation that is a link leads outside it: nothing
+    // is created, deleted or written through it. Every path is checked
+    // before the first change, so a refused job leaves no trace.
+    auto throughLink = [&](const std::string& path) {
+        if (!PassesThroughLink(job.base, path))
+            return false;
+        if (context.prompt)
+            context.prompt->ShowMessage(context.caption, "Refused path outside the installation:\n" + path);
+        return true;
+    };
+    for (const JobFolder& folder : job.folders)
+        if (!folder.removeMark && throughLink(folder.path + "/"))
+            return -1;
+    for (const std::string& path : job.deletes)
+        if (throughLink(path))
+            return -1;
+    for (const JobCopyEntry& entry : job.copies)
+        if (throughLink(entry.destination))
+            return -1;
+    for (const JobCopyEntry& entry : job.registers)
+        if (throughLink(entry.destination))
+            return -1;
     if (context.progress)
         context.progress->Reset(static_cast<int>(job.steps));
     for (const JobFolder& folder : job.folders) {
@@ -540,16 +564,8 @@ int RunCopyList(CopyJob& job, CopyContext& context)
                 return -1;
         step();
     }
-    // A folder of the installation that is a link leads outside it: nothing
-    // is deleted or written through it.
-    auto throughLink = [&](const std::string& path) {
-        if (!PassesThroughLink(job.base, path))
-            return false;
-        if (context.prompt)
-            context.prompt->ShowMessage(context.caption, "Refused path outside the installation:\n" + path);
-        return true;
-    };
     for (const std::string& path : job.deletes) {
+        // Checked again: a link made since the check above is not followed.
         if (throughLink(path))
             return -1;
         ::unlink(path.c_str()); // a file that is not there is no error

@@ -145,6 +145,7 @@ std::vector<ShortcutRecord> ReadShortcuts(InfFile* inf, const std::string& insta
         r.targetFolder = InfPath(GetInfFieldText(cursor, 7));
         r.workFolder = InfPath(GetInfFieldText(cursor, 8));
         r.linkFolder = InfPath(GetInfFieldText(cursor, 9));
+        r.categories = GetInfFieldText(cursor, 10);
         if (r.targetFolder.empty())
             r.targetFolder = installFolder;
         if (r.workFolder.empty())
@@ -179,8 +180,15 @@ bool CreateShortcut(const ShortcutRecord& record)
     if (!record.description.empty())
         text += "Comment=" + utf8(record.description) + "\n";
     text += "Exec=\"" + utf8(target) + "\"" + (record.arguments.empty() ? "" : " " + utf8(record.arguments)) + "\n";
-    if (!record.iconFile.empty())
-        text += "Icon=" + utf8(record.iconFile) + "\n";
+    // The icon: a file of the installation when one of that name is there,
+    // else a name of the desktop's icon theme.
+    std::string icon = record.iconFile.empty() ? std::string(kDefaultShortcutIcon) : record.iconFile;
+    struct stat st;
+    if (icon[0] != '/' && ::stat((folder + icon).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        icon = folder + icon;
+    text += "Icon=" + utf8(icon) + "\n";
+    text += "Categories=" + utf8(record.categories.empty() ? std::string(kDefaultShortcutCategories) : record.categories) +
+            "\n";
     text += "Path=" + utf8(record.workFolder) + "\n";
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = std::fclose(f) == 0 && ok;

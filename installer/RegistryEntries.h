@@ -36,7 +36,11 @@ struct ShortcutRecord {
     std::string name, target, arguments, description, iconFile;
     long iconIndex = 0;
     std::string targetFolder, workFolder, linkFolder;
+    std::string categories; // field 10: the menu categories of the entry
 };
+// What an entry without its own icon or categories gets.
+inline constexpr const char* kDefaultShortcutIcon = "accessories-dictionary";
+inline constexpr const char* kDefaultShortcutCategories = "Office;Dictionary;";
 
 // The desktop-entry file a shortcut becomes: "<link folder>/<name>.desktop".
 std::string ShortcutFilePath(const ShortcutRecord& record);

@@ -50,6 +50,69 @@ std::vector<std::string> SplitCommandLine(const std::string& line)
     return out;
 }
 
+const char* const kSetupUsage =
+    "Usage: setup [-console] [-yes] [-target FOLDER] [-type TYPE] [-force] [-lang CODE] [-path FOLDER]\n"
+    "       setup -uninstall [-console] [-yes]\n"
+    "Installs the programs that setup.inf beside setup (or in the folder of -path)\n"
+    "describes, in its window when there is a display, else on the terminal.\n"
+    "\n"
+    "  -console         questions and progress on the terminal, also with a display\n"
+    "  -yes             answer the questions (licence, folder, uninstall) with yes\n"
+    "  -target FOLDER   the installation folder\n"
+    "  -type TYPE       the kind of installation setup.inf offers (full, minimal, 3.1)\n"
+    "  -force           install also when the programs are installed already\n"
+    "  -lang CODE       the texts of another language of setup.inf (EN)\n"
+    "  -path FOLDER     the folder that holds setup.inf and the files to install\n"
+    "  -uninstall       remove the installed programs\n"
+    "  -h, --help       this text\n";
+
+namespace {
+
+// Options and the number of values each takes.
+struct KnownOption {
+    const char* name;
+    int values;
+};
+constexpr KnownOption kKnownOptions[] = {
+    {"-uninstall", 0}, {"-uninstallpath", 1}, {"-section", 1}, {"-force", 0}, {"-autorun", 0},
+    {"-path", 1},      {"-lang", 1},          {"-console", 0}, {"-yes", 0},   {"-target", 1},
+    {"-type", 1},      {"-destdrive", 1},
+};
+
+} // namespace
+
+bool IsHelpRequest(const std::vector<std::string>& args)
+{
+    for (const std::string& a : args)
+        if (a == "--help" || !strcasecmp(a.c_str(), "-help") || a == "-h" || a == "-?")
+            return true;
+    return false;
+}
+
+std::string CheckCommandLine(const std::vector<std::string>& args)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const KnownOption* known = nullptr;
+        for (const KnownOption& o : kKnownOptions)
+            if (!strcasecmp(args[i].c_str(), o.name))
+                known = &o;
+        if (!known)
+            return (!args[i].empty() && args[i][0] == '-' ? "unknown option " : "unexpected argument ") + args[i];
+        if (known->values > 0 && i + static_cast<std::size_t>(known->values) >= args.size())
+            return std::string("option ") + known->name + " needs a value";
+        i += static_cast<std::size_t>(known->values);
+    }
+    return std::string();
+}
+
+std::string InstallTypeSection(InfFile* inf, const std::string& type)
+{
+    InfCursor c;
+    if (type.empty() || !FindInfSection(inf, "InstallTypes", type.c_str(), c))
+        return std::string();
+    return GetInfFieldText(c, 1);
+}
+
 void ParseCommandLine(const std::vector<std::string>& args, SetupRunState& state, SetupOptions& options)
 {
     auto is = [](const std::string& a, const char* name) { return !strcasecmp(a.c_str(), name); };
@@ -75,6 +138,8 @@ void ParseCommandLine(const std::vector<std::string>& args, SetupRunState& state
             state.console = true;
         } else if (is(a, "-yes")) {
             state.yes = true;
+        } else if (is(a, "-type") && hasNext) {
+            state.installType = args[++i];
         }
     }
 }

@@ -41,6 +41,10 @@ struct SetupRunState {
     bool hasLanguageDialog = false; // the section LanguageDialog exists
     bool console = false;           // "-console": questions and progress on the terminal
     bool yes = false;               // "-yes": the questions are answered yes beforehand
+    std::string installType;        // "-type": a key of [InstallTypes]
+    // The second uninstall phase started by the first, which waits for it
+    // once it has let go of the installer's lock (0: none started).
+    long secondPhasePid = 0;
     // Shows the uninstall's progress (the progress dialog with a display)
     // around the removal it is given; unset: the removal runs with the
     // progress target at hand.
@@ -67,6 +71,15 @@ struct SetupOptions {
 // runs to the next one.
 std::vector<std::string> SplitCommandLine(const std::string& line);
 void ParseCommandLine(const std::vector<std::string>& args, SetupRunState& state, SetupOptions& options);
+// The options setup knows, with the usage text; CheckCommandLine answers ""
+// for a command line of known options (each with its value), else what is
+// wrong with it. IsHelpRequest: "--help", "-help", "-h" or "-?" is among them.
+extern const char* const kSetupUsage;
+std::string CheckCommandLine(const std::vector<std::string>& args);
+bool IsHelpRequest(const std::vector<std::string>& args);
+// The install section of "-type NAME" (the [InstallTypes] key NAME of
+// setup.inf); "" when setup.inf names no such type.
+std::string InstallTypeSection(InfFile* inf, const std::string& type);
 // The last two characters of the strings section ("" without one).
 std::string LanguageCode(const SetupOptions& options);
 

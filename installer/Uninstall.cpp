@@ -59,11 +59,12 @@ int RunUninstallSection(const std::string& folder, InfFile* inf, IProgressTarget
         return r;
     CopyContext context{prompt, progress, options.windowTitle};
     RunCopyList(job, context); // a cancelled job still lets the registry and group steps run
+    RemoveProgramGroup(inf, base, env);
+    // The record of the installation last, once its files and menu are gone.
     ApplyRegSection(inf, section);
     std::string vendor = VendorName(inf);
     RemoveEmptyVendorKey(platform::Hive::LocalMachine, vendor);
     RemoveEmptyVendorKey(platform::Hive::CurrentUser, vendor);
-    RemoveProgramGroup(inf, base, env);
     return 1;
 }
 
@@ -76,7 +77,7 @@ std::vector<std::string> SecondPhaseArguments(const std::string& installerFolder
     return {"-uninstallpath", folder, "-section", section, "-lang", langCode};
 }
 
-bool StartProgram(const std::string& program, const std::vector<std::string>& args)
+bool StartProgram(const std::string& program, const std::vector<std::string>& args, pid_t* started)
 {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -84,7 +85,11 @@ bool StartProgram(const std::string& program, const std::vector<std::string>& ar
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid;
-    return ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0;
+    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    if (started)
+        *started = pid;
+    return true;
 }
 
 int Uninstall(const std::string& folder, SetupRunState& state, SetupOptions& options, const SetupEnvironment& env,
@@ -120,7 +125,8 @@ int Uninstall(const std::string& folder, SetupRunState& state, SetupOptions& opt
         if (!prompt->ConfirmUninstall(options.windowTitle, Text(options.uninstallTexts, 0),
                                       Text(options.uninstallTexts, 1), Text(options.uninstallTexts, 2)))
             return -1;
-        ApplyRegSection(inf, section);
+        // The record (registry lines) goes last, in the second phase: a
+        // removal that cannot start or is cut short can be run again.
         std::string self = platform::GetExecutablePath().GetString();
         std::string ownFolder = platform::GetExecutableDir().GetString();
         std::vector<std::string> args = SecondPhaseArguments(ownFolder, section, LanguageCode(options));
@@ -134,7 +140,10 @@ int Uninstall(const std::string& folder, SetupRunState& state, SetupOptions& opt
         const char* old = std::getenv("LD_LIBRARY_PATH");
         std::string libraries = ownFolder + (old && *old ? ":" + std::string(old) : std::string());
         ::setenv("LD_LIBRARY_PATH", libraries.c_str(), 1);
-        StartProgram(copy, args);
+        pid_t pid = 0;
+        if (!StartProgram(copy, args, &pid))
+            return -1;
+        state.secondPhasePid = pid;
         return 1;
     }
     if (!inf)

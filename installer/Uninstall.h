@@ -6,6 +6,7 @@
 #include "SetupHost.h"
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace installer {
@@ -24,7 +25,8 @@ int RunUninstallSection(const std::string& folder, InfFile* inf, IProgressTarget
 std::vector<std::string> SecondPhaseArguments(const std::string& installerFolder, const std::string& section,
                                               const std::string& langCode);
 // Starts a program with arguments without waiting; false when it cannot.
-bool StartProgram(const std::string& program, const std::vector<std::string>& args);
+// started: where its process id goes (may be null).
+bool StartProgram(const std::string& program, const std::vector<std::string>& args, pid_t* started = nullptr);
 
 // Empty folder: the first phase (confirm, registry lines, copy the running
 // installer to the temporary folder, start the copy). A folder: the second

@@ -13,7 +13,15 @@ CString FindInstalledFolder(ILauncherSystem& system)
     if (!system.ReadMachineString(kLauncherProductKey, kDestinationPathValue, 1024, folder) || folder.IsEmpty())
         return CString();
     folder = platform::NormalizeSlashes(folder) + "/";
-    return system.FileExists(folder + kInstalledProgram) ? folder : CString();
+    return FindInstalledProgram(system, folder).IsEmpty() ? CString() : folder;
+}
+
+CString FindInstalledProgram(ILauncherSystem& system, const CString& folder)
+{
+    for (const char* program : kInstalledPrograms)
+        if (system.FileExists(folder + program))
+            return CString(program);
+    return CString();
 }
 
 CString FindProgram(ILauncherSystem& system, const CString& base, const CString& name)
@@ -52,27 +60,13 @@ int SpawnOrReport(ILauncherSystem& system, ILauncherDialogHost& host, const CStr
 
 } // namespace
 
-void LauncherInstall(ILauncherSystem& system, ILauncherDialogHost& host, const CString& base)
-{
-    CString program = FindProgram(system, base, "setup");
-    if (program.IsEmpty()) {
-        host.ShowProblem(LauncherProblem::ProgramMissing, base + "setup");
-        return;
-    }
-    host.HideDialog();
-    system.Sleep(300);
-    SpawnOrReport(system, host, program, {program, "-force"}, true);
-    system.Sleep(300);
-    host.ShowDialog();
-}
-
 void LauncherRun(ILauncherSystem& system, ILauncherDialogHost& host)
 {
     CString folder = FindInstalledFolder(system);
     if (folder.IsEmpty())
         return;
     system.SetCurrentDirectory(folder);
-    CString program = folder + kInstalledProgram;
+    CString program = folder + FindInstalledProgram(system, folder);
     if (SpawnOrReport(system, host, program, {program}, false) == -1)
         return;
     system.Sleep(300);
@@ -109,6 +103,17 @@ void LauncherExtras(ILauncherSystem& system, ILauncherDialogHost& host, const st
     host.ShowDialog();
 }
 
+void LauncherInstallWithType(ILauncherSystem& system, ILauncherDialogHost& host,
+                             const std::function<void()>& runInstallTypeDialog)
+{
+    host.HideDialog();
+    system.Sleep(300);
+    if (runInstallTypeDialog)
+        runInstallTypeDialog();
+    system.Sleep(300);
+    host.ShowDialog();
+}
+
 void LauncherCheckInstalled(ILauncherSystem& system, ILauncherDialogHost& host)
 {
     bool installed = !FindInstalledFolder(system).IsEmpty();
@@ -135,18 +140,27 @@ void InstallTypeNext(ILauncherSystem& system, ILauncherDialogHost& host, const C
                      const CString& installerFile, const CString& drive)
 {
     CString folder = base + (full ? "Setup.max/" : "Setup.min/");
+    std::vector<CString> extra;
     if (!system.FileExists(folder + installerFile)) {
-        host.ShowProblem(LauncherProblem::ProgramMissing, folder + installerFile);
-        return;
+        const CString own = FindProgram(system, base, installerFile);
+        if (own.IsEmpty()) {
+            host.ShowProblem(LauncherProblem::ProgramMissing, folder + installerFile);
+            return;
+        }
+        folder = platform::EnsureTrailingSlash(platform::GetDirName(own));
+        extra = {"-type", full ? "full" : "minimal"};
     }
     host.HideDialog();
     system.Sleep(300);
     CString remembered = system.GetCurrentDirectory();
     system.SetCurrentDirectory(folder);
     CString program = folder + installerFile;
-    std::vector<CString> args = {program, "-force", "-destdrive"};
-    if (!drive.IsEmpty())
+    std::vector<CString> args = {program, "-force"};
+    if (!drive.IsEmpty()) {
+        args.push_back("-destdrive");
         args.push_back(CString(drive.GetAt(0)));
+    }
+    args.insert(args.end(), extra.begin(), extra.end());
     SpawnOrReport(system, host, program, args, true);
     if (!remembered.IsEmpty())
         system.SetCurrentDirectory(remembered);

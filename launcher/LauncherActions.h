@@ -32,6 +32,7 @@ enum : int {
     IDC_PICTURE3 = 1014,
     IDC_EXTRAS_BROWSER = 1015,
     IDC_EXTRAS = 1016,
+    IDC_SHOWCASE = 1017,
     IDC_INSTALL_MINIMAL = 1028,
     IDC_INSTALL_FULL = 1029,
     IDC_NEXT = 3,
@@ -44,7 +45,9 @@ inline constexpr int kCheckInstalledTimer = 12345;
 // The product key of the installed edition and its value naming the installation folder.
 inline constexpr const char* kLauncherProductKey = "SOFTWARE\\Korvalen\\Dravolin 3";
 inline constexpr const char* kDestinationPathValue = "DestinationPath";
-inline constexpr const char* kInstalledProgram = "DV";
+// The translators an installation may hold, the one the menu runs first:
+// the full installation has both, the minimal one only DV3, edition 3.1 only DV.
+inline constexpr const char* kInstalledPrograms[] = {"DV", "DV3"};
 
 // Why a handler could not start its program.
 enum class LauncherProblem { ProgramMissing, StartFailed };
@@ -66,10 +69,12 @@ public:
     virtual void EnableControl(int id, bool enable) = 0;
 };
 
-// The installation folder ending with "/" when the installed program exists:
-// the product key's DestinationPath (read into 1,024 bytes) is there and the
-// program file lies in that folder; "" otherwise.
+// The installation folder ending with "/" when an installed translator
+// exists: the product key's DestinationPath (read into 1,024 bytes) is there
+// and one of kInstalledPrograms lies in that folder; "" otherwise.
 CString FindInstalledFolder(ILauncherSystem& system);
+// The first of kInstalledPrograms in the folder; "" when none is there.
+CString FindInstalledProgram(ILauncherSystem& system, const CString& folder);
 
 // The program file name beside the launcher (base + name) when it is there,
 // else the first one of that name in the folders of $PATH; "" when none.
@@ -77,10 +82,13 @@ CString FindProgram(ILauncherSystem& system, const CString& base, const CString&
 
 // The main dialog's handlers. A program that is missing or cannot be
 // started is reported through the host.
-void LauncherInstall(ILauncherSystem& system, ILauncherDialogHost& host, const CString& base);
 void LauncherRun(ILauncherSystem& system, ILauncherDialogHost& host);
 void LauncherUninstall(ILauncherSystem& system, ILauncherDialogHost& host);
 void LauncherExtras(ILauncherSystem& system, ILauncherDialogHost& host, const std::function<void()>& runExtrasDialog);
+// Install with the kind of installation chosen first: the install-type
+// dialog runs in place of the menu, which comes back when it closes.
+void LauncherInstallWithType(ILauncherSystem& system, ILauncherDialogHost& host,
+                             const std::function<void()>& runInstallTypeDialog);
 // Timer 12345: run and uninstall when the program is installed, install when not.
 void LauncherCheckInstalled(ILauncherSystem& system, ILauncherDialogHost& host);
 
@@ -93,6 +101,9 @@ void ExtrasRunSetup(ILauncherSystem& system, ILauncherDialogHost& host, const CS
 // The install-type dialog's Next: full uses "Setup.max/", minimal
 // "Setup.min/"; the installer there runs with "-force -destdrive <drive>"
 // (the drive's first character) and is waited for; then the dialog closes.
+// Without those folders (one installer for both kinds, as this system's
+// build has) the launcher's own installer runs with "-force -type full" or
+// "-type minimal"; without a drive "-destdrive" is left out.
 void InstallTypeNext(ILauncherSystem& system, ILauncherDialogHost& host, const CString& base, bool full,
                      const CString& installerFile, const CString& drive);
 

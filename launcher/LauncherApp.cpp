@@ -52,8 +52,22 @@ CLauncherApp& GetLauncherApp()
     return app;
 }
 
+const LanguageChoice* LanguageOfLauncherFolder(const CString& folder)
+{
+    const CString name = platform::GetFileName(platform::StripTrailingSlash(folder));
+    for (const LanguageChoice* choice : {&kPolishChoice, &kEnglishChoice}) {
+        CString own(choice->folder);
+        own = platform::StripTrailingSlash(own);
+        if (name == own)
+            return choice;
+    }
+    return nullptr;
+}
+
 int StartLanguageLauncher(ILauncherSystem& system, const CString& base, const LanguageChoice& choice)
 {
+    if (!system.FileExists(base + choice.program))
+        return -1;
     CString remembered = system.GetCurrentDirectory();
     system.SetCurrentDirectory(base + choice.folder);
     CString program = base + choice.program;

@@ -48,12 +48,17 @@ private:
     CString m_baseDirectory;
 };
 
+// The language whose launcher lives in the folder: its last component is
+// that language's folder ("Setup.pl", "Setup.en"); null for any other folder.
+// Started from such a folder, Start is that language's launcher and shows
+// the disc menu; elsewhere it offers the choice of language.
+const LanguageChoice* LanguageOfLauncherFolder(const CString& folder);
+
 // The single application object.
 CLauncherApp& GetLauncherApp();
 
 // Starts the language's launcher: remembers the current folder, makes base +
 // folder current, starts base + program without waiting (its path is its only
-// argument), and restores the current folder. Failures are not reported: a
-// wrong base folder simply starts nothing. Answers the start's result (0
-// started, -1 not).
+// argument), and restores the current folder. Answers the start's result (0
+// started, -1 not, also when the program is not there).
 int StartLanguageLauncher(ILauncherSystem& system, const CString& base, const LanguageChoice& choice);

@@ -2,6 +2,8 @@
 // packed data of new and changed files.
 #include "PackWriter.h"
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -33,7 +35,8 @@ int Usage()
                  "usage: norvukpack append HOST NAME=FILE ...   (NAME=+FILE stores FILE compressed,\n"
                  "                                               NAME=@FILE: a UTF-8 script, stored in code page 1250 with CR LF)\n"
                  "       norvukpack data FILE OUT               (container of a new file)\n"
-                 "       norvukpack diff OLD NEW OUT            (patch data turning OLD into NEW)\n");
+                 "       norvukpack diff OLD NEW OUT            (patch data turning OLD into NEW)\n"
+                 "       norvukpack crc FILE                    (its CRC-32 as eight hexadecimal digits)\n");
     return 2;
 }
 
@@ -92,6 +95,16 @@ int main(int argc, char** argv)
             return 1;
         }
         return WriteFile(argv[4], MakePatchContainer(EncodePatchRecords(DiffFiles(a, b)))) ? 0 : 1;
+    }
+    if (cmd == "crc" && argc == 3) {
+        std::vector<unsigned char> data;
+        if (!ReadFile(argv[2], data)) {
+            std::fprintf(stderr, "norvukpack: cannot read %s\n", argv[2]);
+            return 1;
+        }
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), data.data(), static_cast<uInt>(data.size()));
+        std::printf("%08lX\n", static_cast<unsigned long>(crc));
+        return 0;
     }
     return Usage();
 }

@@ -60,6 +60,8 @@ void Log(FILE* log, const char* format, const std::string& arg)
     std::vector<char> line(std::strlen(format) + arg.size() + 1);
     std::snprintf(line.data(), line.size(), format, arg.c_str());
     std::fputs(platform::ToUtf8(line.data()).c_str(), log);
+    // The log is read when a run breaks off: each line reaches the file at once.
+    std::fflush(log);
 }
 
 // Writes a file through a temporary one beside it, renamed over the file at
@@ -316,9 +318,21 @@ int WriteDataFile(const char* entryName, const std::string& destPath)
     std::vector<unsigned char> data;
     if (!LoadPatchData(entryName, data))
         return 3;
-    const bool ok = WriteReplacing(SysPath(destPath), [&](FILE* f) {
+    const std::string dest = SysPath(destPath);
+    const bool ok = WriteReplacing(dest, [&](FILE* f) {
         return data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
     });
+    // The packs name no file modes: a new program (an ELF file or a script)
+    // is made runnable, as the installer's copies are.
+    auto startsWith = [&](const char* magic) {
+        const size_t n = std::strlen(magic);
+        return data.size() >= n && std::memcmp(data.data(), magic, n) == 0;
+    };
+    if (ok && (startsWith("\x7f" "ELF") || startsWith("#!"))) {
+        struct stat st;
+        if (::stat(dest.c_str(), &st) == 0)
+            ::chmod(dest.c_str(), (st.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH);
+    }
     return ok ? 0 : 2;
 }
 
@@ -466,15 +480,27 @@ void SetFreeSpaceQueryForTesting(std::function<bool(const std::string&, uint64_t
 
 namespace {
 
-// One run of the script's commands.
+// One run of the script's commands. Every command is checked before the
+// first change (names, source folders and CRCs, the data of new and patched
+// files with the CRC of what they will give); each change keeps what it
+// replaces in an undo folder inside the installation, so that a step that
+// fails puts everything back.
 class PatchRun {
 public:
     PatchRun(const char* src, const char* dst, const PatchProgressFn& progress, FILE* log)
         : m_src(src ? src : ""), m_dst(dst ? dst : ""), m_progress(progress), m_log(log)
     {
     }
+    ~PatchRun() { DropUndoFolder(); }
 
+    // PatchOk when every call can be carried out; else the result the run
+    // ends with, nothing changed.
+    int Validate(const CScriptCall& call, int p);
     int Execute(const CScriptCall& call, int p);
+    // Puts back what the run changed, newest change first.
+    void Undo();
+    // The run succeeded: what it replaced is dropped.
+    void Commit() { DropUndoFolder(); }
 
 private:
     const char* Text(const char* key) { return LookupString(key); }
@@ -483,22 +509,45 @@ private:
         Log(m_log, "ERROR: path leaves its folder: %s !\n", name);
         return PatchFailed;
     }
+    static bool IsCommand(const std::string& cmd, const char* n) { return ::strcasecmp(cmd.c_str(), n) == 0; }
+    static bool IsKnown(const std::string& cmd);
+    int CheckNames(const CScriptCall& call);
+
+    // What one change did, to be undone: a created file or folder goes, a
+    // replaced or removed one comes back from the undo folder.
+    struct Change {
+        enum Kind { CreatedFile, CreatedDir, Moved } kind;
+        std::string path, kept;
+    };
+    // Keeps the current file at path (a hard link, or a copy) before it is
+    // replaced, or notes that it is new. False when it cannot be kept.
+    bool BeforeWrite(const std::string& path);
+    // Moves a file or folder into the undo folder instead of deleting it.
+    bool MoveAway(const std::string& path);
+    std::string NextKeptName();
+    void DropUndoFolder();
 
     std::string m_src, m_dst;
     const PatchProgressFn& m_progress;
     FILE* m_log;
     bool m_changed = false;
+    std::vector<Change> m_changes;
+    std::string m_undo; // the undo folder, once made
+    int m_kept = 0;
 };
 
-int PatchRun::Execute(const CScriptCall& call, int p)
+bool PatchRun::IsKnown(const std::string& cmd)
 {
-    const std::string& cmd = call.name;
+    for (const char* n : {"checkdir", "checkfile", "createdir", "deletedir", "deletefile", "createfile", "isokdir",
+                          "isokfile", "patchfile"})
+        if (IsCommand(cmd, n))
+            return true;
+    return false;
+}
+
+int PatchRun::CheckNames(const CScriptCall& call)
+{
     const std::string name = call.StringArg(0);
-    auto is = [&](const char* n) { return ::strcasecmp(cmd.c_str(), n) == 0; };
-    const bool known = is("checkdir") || is("checkfile") || is("createdir") || is("deletedir") || is("deletefile")
-        || is("createfile") || is("isokdir") || is("isokfile") || is("patchfile");
-    if (!known)
-        return PatchOk;
     if (!IsSafeRelativeName(name))
         return Refuse(name);
     // A folder of the installation that is a link could lead the writes and
@@ -507,11 +556,179 @@ int PatchRun::Execute(const CScriptCall& call, int p)
         return Refuse(name);
     // Data entries are looked up in the pack first; one that is not there
     // falls back to a file, which must not be named outside the folder.
-    if (is("createfile") || is("patchfile")) {
+    if (IsCommand(call.name, "createfile") || IsCommand(call.name, "patchfile")) {
         const std::string entry = NormalizePackName(call.StringArg(1).c_str());
         if (!entry.empty() && (entry[0] == '\\' || (entry.size() > 1 && entry[1] == ':')))
             return Refuse(call.StringArg(1));
     }
+    return PatchOk;
+}
+
+int PatchRun::Validate(const CScriptCall& call, int p)
+{
+    if (!IsKnown(call.name))
+        return PatchOk;
+    if (int r = CheckNames(call))
+        return r;
+    const std::string name = call.StringArg(0);
+    const std::string S = MakeFullPath(m_src, name);
+    const std::string D = MakeFullPath(m_dst, name);
+    auto crcOf = [](const unsigned char* bytes, size_t size, uLong crc) {
+        // zlib's CRC-32 takes at most 4 GB per call.
+        while (size > 0) {
+            const uInt n = uInt(std::min<size_t>(size, 1u << 30));
+            crc = crc32(crc, bytes, n);
+            bytes += n;
+            size -= n;
+        }
+        return crc;
+    };
+    auto expected = [&](size_t arg) { return uint32_t(std::strtoul(call.StringArg(arg).c_str(), nullptr, 16)); };
+    if (IsCommand(call.name, "checkdir")) {
+        if (!IsDirectory(S)) {
+            Log(m_log, CP1250("Błąd: nie znaleziono katalogu %s !\n"), S);
+            return PatchFailed;
+        }
+    } else if (IsCommand(call.name, "checkfile")) {
+        if (!VerifyFileCrc(m_src, name, call.StringArg(1).c_str(), m_progress, p,
+                           Text("&IDS_PROGRESS_VERYFING_SOURCE_FILE&"))) {
+            Log(m_log, "ERROR: wrong CRC of %s !\n", S);
+            return PatchCrcSkipped;
+        }
+    } else if (IsCommand(call.name, "createfile")) {
+        std::vector<unsigned char> data;
+        if (!LoadPatchData(call.StringArg(1).c_str(), data)) {
+            if (m_log)
+                std::fprintf(m_log, "ERROR: couldn' create file %s - reason 3!\n", D.c_str());
+            return PatchFailed;
+        }
+        if (crcOf(data.data(), data.size(), crc32(0L, Z_NULL, 0)) != expected(2)) {
+            Log(m_log, "ERROR: the data of %s does not give its CRC !\n", D);
+            return PatchFailed;
+        }
+    } else if (IsCommand(call.name, "patchfile")) {
+        std::vector<PatchPiece> pieces;
+        if (!LoadPatchRecords(call.StringArg(1).c_str(), pieces)) {
+            Log(m_log, "ERROR: couldn't update file %s !\n", D);
+            return PatchFailed;
+        }
+        CMappedFile source;
+        if (!source.Open(S) || (source.Size() > 0 && !source.View())) {
+            Log(m_log, "ERROR: couldn't open file: %s!\n", S);
+            return PatchFailed;
+        }
+        // The CRC of the file the records will write.
+        uLong crc = crc32(0L, Z_NULL, 0);
+        for (const PatchPiece& piece : pieces) {
+            if (piece.copy && uint64_t(piece.sourceOffset) + piece.length > source.Size()) {
+                Log(m_log, "ERROR: couldn't update file %s !\n", D);
+                return PatchFailed;
+            }
+            crc = piece.copy ? crcOf(source.View() + piece.sourceOffset, piece.length, crc)
+                             : crcOf(piece.literal.data(), piece.literal.size(), crc);
+        }
+        if (crc != expected(3)) {
+            Log(m_log, "ERROR: the update of %s does not give its CRC !\n", D);
+            return PatchFailed;
+        }
+    } else if (IsCommand(call.name, "isokfile")) {
+        struct stat st;
+        if (!VerifyFileCrc(m_dst, name, call.StringArg(1).c_str(), {}, p, nullptr)
+            && (::stat(SysPath(S).c_str(), &st) != 0 || !S_ISREG(st.st_mode))) {
+            Log(m_log, "ERROR: couldn't copy file %s !\n", S);
+            return PatchFailed;
+        }
+    }
+    return PatchOk;
+}
+
+std::string PatchRun::NextKeptName()
+{
+    if (m_undo.empty()) {
+        std::string pattern = SysPath(m_dst);
+        if (pattern.empty() || pattern.back() != '/')
+            pattern += '/';
+        pattern += ".norvuk-undo.XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            return std::string();
+        m_undo = pattern;
+    }
+    return m_undo + "/" + std::to_string(++m_kept);
+}
+
+bool PatchRun::BeforeWrite(const std::string& path)
+{
+    const std::string sys = SysPath(path);
+    struct stat st;
+    if (::lstat(sys.c_str(), &st) != 0) {
+        m_changes.push_back({Change::CreatedFile, sys, std::string()});
+        return true;
+    }
+    const std::string kept = NextKeptName();
+    if (kept.empty())
+        return false;
+    // A second name for the old file: the write renames a new file over
+    // the path, the old one lives on under the kept name.
+    if (::link(sys.c_str(), kept.c_str()) != 0 && !CopyFileWithProgress(sys, kept, {}, 0))
+        return false;
+    m_changes.push_back({Change::Moved, sys, kept});
+    return true;
+}
+
+bool PatchRun::MoveAway(const std::string& path)
+{
+    const std::string sys = SysPath(path);
+    const std::string kept = NextKeptName();
+    if (kept.empty() || ::rename(sys.c_str(), kept.c_str()) != 0)
+        return false;
+    m_changes.push_back({Change::Moved, sys, kept});
+    return true;
+}
+
+void PatchRun::Undo()
+{
+    for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it) {
+        bool ok = true;
+        switch (it->kind) {
+        case Change::CreatedFile:
+            ok = ::unlink(it->path.c_str()) == 0 || errno == ENOENT;
+            break;
+        case Change::CreatedDir:
+            ok = ::rmdir(it->path.c_str()) == 0 || errno == ENOENT;
+            break;
+        case Change::Moved: {
+            // A folder put back replaces what the run made in its place.
+            struct stat st;
+            if (::lstat(it->path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                RemoveDirectoryTree(it->path);
+            ok = ::rename(it->kept.c_str(), it->path.c_str()) == 0;
+            break;
+        }
+        }
+        Log(m_log, ok ? "Restored: %s\n" : "ERROR: couldn't restore %s !\n", it->path);
+    }
+    m_changes.clear();
+    DropUndoFolder();
+}
+
+void PatchRun::DropUndoFolder()
+{
+    if (!m_undo.empty()) {
+        std::error_code ec;
+        fs::remove_all(m_undo, ec);
+        m_undo.clear();
+    }
+}
+
+int PatchRun::Execute(const CScriptCall& call, int p)
+{
+    const std::string& cmd = call.name;
+    const std::string name = call.StringArg(0);
+    auto is = [&](const char* n) { return ::strcasecmp(cmd.c_str(), n) == 0; };
+    if (!IsKnown(cmd))
+        return PatchOk;
+    if (int r = CheckNames(call))
+        return r;
     const std::string S = MakeFullPath(m_src, name);
     const std::string D = MakeFullPath(m_dst, name);
 
@@ -536,9 +753,12 @@ int PatchRun::Execute(const CScriptCall& call, int p)
     if (is("createdir")) {
         const char* st = Text("&IDS_PROGRESS_CREATING_DIR&");
         Report(m_progress, p, 0, D.c_str(), st);
-        if (!IsDirectory(D) && ::mkdir(SysPath(D).c_str(), 0755) != 0) {
-            Log(m_log, "ERROR: couldn't create dir %s !\n", D);
-            return PatchFailed;
+        if (!IsDirectory(D)) {
+            if (::mkdir(SysPath(D).c_str(), 0755) != 0) {
+                Log(m_log, "ERROR: couldn't create dir %s !\n", D);
+                return PatchFailed;
+            }
+            m_changes.push_back({Change::CreatedDir, SysPath(D), std::string()});
         }
         Log(m_log, "Created dir: %s\n", D);
         Report(m_progress, p, 100, D.c_str(), st);
@@ -547,7 +767,12 @@ int PatchRun::Execute(const CScriptCall& call, int p)
     if (is("deletedir")) {
         const char* st = Text("&IDS_PROGRESS_REMOVING_DIR&");
         Report(m_progress, p, 0, D.c_str(), st);
-        if (RemoveDirectoryTree(D) == 0) {
+        struct stat sb;
+        const bool isDir = ::lstat(SysPath(D).c_str(), &sb) == 0 && S_ISDIR(sb.st_mode)
+            && ::access(SysPath(D).c_str(), R_OK | X_OK) == 0;
+        // Moved aside, so that a later failure can bring it back; removed
+        // for good when the run succeeds.
+        if (isDir && (MoveAway(D) || RemoveDirectoryTree(D) == 0)) {
             m_changed = true;
             Log(m_log, "Removed dir: %s\n", D);
         } else {
@@ -563,7 +788,7 @@ int PatchRun::Execute(const CScriptCall& call, int p)
         MakeWritable(D);
         struct stat sb;
         const std::string sys = SysPath(D);
-        if (::lstat(sys.c_str(), &sb) == 0 && !S_ISDIR(sb.st_mode) && ::unlink(sys.c_str()) == 0)
+        if (::lstat(sys.c_str(), &sb) == 0 && !S_ISDIR(sb.st_mode) && (MoveAway(D) || ::unlink(sys.c_str()) == 0))
             Log(m_log, "Deleted file: %s\n", D);
         else
             Log(m_log, "ERROR: couldn't remove file %s !\n", D);
@@ -575,7 +800,7 @@ int PatchRun::Execute(const CScriptCall& call, int p)
         m_changed = true;
         MakeWritable(D);
         Report(m_progress, p, 0, D.c_str(), st);
-        int r = WriteDataFile(call.StringArg(1).c_str(), D);
+        int r = BeforeWrite(D) ? WriteDataFile(call.StringArg(1).c_str(), D) : 2;
         if (r != 0) {
             if (m_log)
                 std::fprintf(m_log, "ERROR: couldn' create file %s - reason %d!\n", D.c_str(), r);
@@ -598,6 +823,7 @@ int PatchRun::Execute(const CScriptCall& call, int p)
                 Log(m_log, "ERROR: couldn't create dir: %s !\n", D);
                 return PatchFailed;
             }
+            m_changes.push_back({Change::CreatedDir, SysPath(D), std::string()});
             Log(m_log, "Created dir: %s\n", D);
         }
         Report(m_progress, p, 100, D.c_str(), st);
@@ -607,7 +833,7 @@ int PatchRun::Execute(const CScriptCall& call, int p)
         const char* st = Text("&IDS_PROGRESS_VERYFING_DEST_FILE&");
         if (!VerifyFileCrc(m_dst, name, call.StringArg(1).c_str(), m_progress, p, st)) {
             Log(m_log, "Copying file: %s\n", D);
-            if (!CopyFileWithProgress(S, D, m_progress, p)) {
+            if (!BeforeWrite(D) || !CopyFileWithProgress(S, D, m_progress, p)) {
                 Log(m_log, "ERROR: couldn't copy file %s !\n", S);
                 return PatchFailed;
             }
@@ -652,7 +878,9 @@ int PatchRun::Execute(const CScriptCall& call, int p)
         }
         pieces.swap(resolved);
     }
-    int w = WritePatchedFile(pieces, source, D, m_progress, p, Text("&IDS_PROGRESS_ACTUALIZING_DEST_FILE&"));
+    int w = BeforeWrite(D) ? WritePatchedFile(pieces, source, D, m_progress, p,
+                                              Text("&IDS_PROGRESS_ACTUALIZING_DEST_FILE&"))
+                           : 1;
     source.Close();
     if (w != 0) {
         Log(m_log, "ERROR: couldn't update file %s !\n", D);
@@ -709,12 +937,18 @@ int RunPatchScript(const char* programPath, const char* sourceFolder, const char
     }
     if (result == PatchOk) {
         PatchRun run(sourceFolder, destFolder, progress, log);
+        // Everything is checked before the first change.
         int i = 0;
-        for (const CScriptCall* c = calls; c; c = c->next) {
-            ++i;
-            result = run.Execute(*c, i * 100 / count);
-            if (result != PatchOk)
-                break;
+        for (const CScriptCall* c = calls; c && result == PatchOk; c = c->next)
+            result = run.Validate(*c, ++i * 100 / count);
+        i = 0;
+        for (const CScriptCall* c = calls; c && result == PatchOk; c = c->next)
+            result = run.Execute(*c, ++i * 100 / count);
+        if (result == PatchOk) {
+            run.Commit();
+        } else {
+            Log(log, "%s", "Undoing the changes of this update.\n");
+            run.Undo();
         }
     }
     delete calls;

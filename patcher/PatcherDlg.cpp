@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QProgressBar>
@@ -198,6 +199,15 @@ int CPatcherDlg::ShowBoxNow(const std::string& text, const std::string& caption,
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     else
         box.setStandardButtons(QMessageBox::Ok);
+    // The buttons in the language of the string table.
+    const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
+        {QMessageBox::Yes, "&IDS_BTN_YES&"},     {QMessageBox::No, "&IDS_BTN_NO&"},
+        {QMessageBox::Ok, "&IDS_BTN_OK&"},       {QMessageBox::Retry, "&IDS_BTN_RETRY&"},
+        {QMessageBox::Cancel, "&IDS_BTN_CANCEL&"},
+    };
+    for (const auto& [id, key] : texts)
+        if (QAbstractButton* button = box.button(id))
+            button->setText(FromText(LookupString(key)));
     switch (box.exec()) {
     case QMessageBox::Retry: return AnswerRetry;
     case QMessageBox::Yes: return AnswerYes;

@@ -5,12 +5,14 @@
 #include "PackFile.h"
 #include "PatchEngine.h"
 #include "PatcherSystem.h"
+#include "Script.h"
 #include "StringTable.h"
 
 #include "CodePage.h"
 #include "SharedCounter.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <strings.h>
 #include <unistd.h>
 
@@ -20,7 +22,34 @@
 
 std::string DefaultCdProgramCrc()
 {
-    return std::string("\"") + NORVUK_CD_PROGRAM_CRC + "\"";
+    CScript script("patch.scr");
+    CScriptCall* decls = nullptr;
+    int error = 0;
+    CScriptCall* calls = script.Parse(decls, error, false);
+    delete decls;
+    std::string crc;
+    for (const CScriptCall* c = error ? nullptr : calls; c && crc.empty(); c = c->next)
+        if (::strcasecmp(c->name.c_str(), "checkfile") == 0 && ::strcasecmp(c->StringArg(0).c_str(), "DV") == 0) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%08lX", std::strtoul(c->StringArg(1).c_str(), nullptr, 16));
+            crc = text;
+        }
+    delete calls;
+    return "\"" + (crc.empty() ? std::string(NORVUK_CD_PROGRAM_CRC) : crc) + "\"";
+}
+
+UpdateSettings PreparePatcher(const std::string& programPath)
+{
+    OpenPack(programPath.c_str());
+    LoadStringTable("Strings.scr");
+    // A pack that cannot be read holds no texts: the built-in ones stand in,
+    // so that no window shows a bare key.
+    if (GetStringCount() == 0)
+        LoadBuiltinStringTable();
+    UpdateSettings settings;
+    settings.programPath = programPath;
+    settings.expectedCdProgramCrc = DefaultCdProgramCrc();
+    return settings;
 }
 
 std::string FormatKey(const char* key, const std::string& a1, const std::string& a2)
@@ -80,27 +109,41 @@ Ending RunChecksAndScript(IPatcherHost& host, const UpdateSettings& settings, FI
     log = std::fopen(ResolveFallbackPath(MakeFullPath(install, "patch.log"), true).c_str(), "w");
     if (!log)
         log = OpenFallbackLog(settings);
-    if (log)
+    if (log) {
         std::fprintf(log, "Installation folder: %s\n", install.c_str());
+        std::fflush(log);
+    }
 
     char version[261] = {};
     if (ReadHklmString(kProductKey, "Version", version, sizeof version - 1) != 0
         || ::strcasecmp(version, "3.1") != 0)
         return Fail("&IDS_ERR_VERSION&");
 
-    std::string cd;
+    // The source of the update: the disc's Setup folder; without the disc,
+    // the installation itself when its 3.1 program is the one the update
+    // was made against (the CRC proves it), as setup installed it.
+    std::string source;
     for (;;) {
-        cd = FindCdDrive(kCdLabel);
-        if (!cd.empty())
+        const std::string cd = FindCdDrive(kCdLabel);
+        if (!cd.empty()) {
+            source = cd;
+            AppendBackslash(source);
+            source += "Setup";
             break;
+        }
+        if (IsDirectory(install) && CompareFileCrc(install, "DV", settings.expectedCdProgramCrc)) {
+            source = install;
+            break;
+        }
         if (host.MessageBox(FormatKey("&IDS_ERR_NO_CD&", kProductEdition), caption, IPatcherHost::ButtonsRetryCancel,
                             IPatcherHost::IconError)
             != IPatcherHost::AnswerRetry)
             return Aborted();
     }
-    std::string source = cd;
-    AppendBackslash(source);
-    source += "Setup";
+    if (log) {
+        std::fprintf(log, "Source folder: %s\n", source.c_str());
+        std::fflush(log);
+    }
 
     if (!IsDirectory(install))
         return Fail("&IDS_ERR_NO_PROGRAM_DIR&");
@@ -159,12 +202,13 @@ int UpdateThreadProc(IPatcherHost& host, const UpdateSettings& settings)
 {
     FILE* log = nullptr;
     const Ending end = RunChecksAndScript(host, settings, log);
-    if (log)
+    // The log is complete before the final message waits for the user.
+    if (log) {
         std::fprintf(log, "\nFinal update state:\n%s\n", platform::ToUtf8(end.message).c_str());
+        std::fclose(log);
+    }
     host.MessageBox(end.message, FormatKey("&IDS_TITLE&", kProductName), IPatcherHost::ButtonsOk, end.icon);
     host.PostOutcome(end.outcome);
-    if (log)
-        std::fclose(log);
     return end.outcome;
 }
 

@@ -38,8 +38,14 @@ struct UpdateSettings {
 };
 
 // The CRC text of the disc's program file that the update data was made
-// against (a build setting).
+// against: the CRC that patch.scr of the registered pack checks for "DV"
+// (CheckFile), else the build setting.
 std::string DefaultCdProgramCrc();
+
+// The patcher's start-up before its window: registers the pack of the
+// program file, loads its string table (the built-in texts when the pack
+// holds none, as with a damaged pack) and fills the settings.
+UpdateSettings PreparePatcher(const std::string& programPath);
 
 // The text of key, with %1 and %2 filled in (code page 1250).
 std::string FormatKey(const char* key, const std::string& a1 = std::string(), const std::string& a2 = std::string());

@@ -55,6 +55,11 @@ public:
     // Reads the whole file through the pack layer ("rb"); a file that cannot
     // be opened gives an empty text.
     explicit CScript(const char* path);
+    // A script whose text is given (the built-in string table).
+    struct FromText {
+        std::string text;
+    };
+    explicit CScript(FromText text) : m_text(std::move(text.text)) {}
     ~CScript();
     CScript(const CScript&) = delete;
     CScript& operator=(const CScript&) = delete;

@@ -1,6 +1,7 @@
 // The patcher's string table and the expansion of key references.
 #include "StringTable.h"
 
+#include "PackWriter.h"
 #include "Script.h"
 
 #include <array>
@@ -76,9 +77,10 @@ void InsertString(const char* key, const char* text)
     ++t.count;
 }
 
-bool LoadStringTable(const char* scriptName)
+namespace {
+
+bool LoadStringScript(CScript& script)
 {
-    CScript script(scriptName);
     CScriptCall* decls = nullptr;
     int error = 0;
     CScriptCall* calls = script.Parse(decls, error, false);
@@ -100,6 +102,20 @@ bool LoadStringTable(const char* scriptName)
     }
     delete calls;
     return true;
+}
+
+} // namespace
+
+bool LoadStringTable(const char* scriptName)
+{
+    CScript script(scriptName);
+    return LoadStringScript(script);
+}
+
+bool LoadBuiltinStringTable()
+{
+    CScript script(CScript::FromText{PrepareScriptText(BuiltinStringsScript())});
+    return LoadStringScript(script);
 }
 
 const char* LookupString(const char* text)

@@ -7,6 +7,11 @@
 // False (table unchanged) when the script holds a parse error; true
 // otherwise, also when the file cannot be opened.
 bool LoadStringTable(const char* scriptName);
+// The string table built into the program (UTF-8, as in
+// patcher/data/Strings.utf8.scr), and its loading: the texts a program shows
+// when its pack cannot be read. True when it held no parse error.
+const char* BuiltinStringsScript();
+bool LoadBuiltinStringTable();
 // Adds one pair; a missing or empty key or a missing text is ignored.
 void InsertString(const char* key, const char* text);
 // Replaces every "&KEY&" by its text and "&&" by "&". Null gives null. When

@@ -30,8 +30,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const std::string self = static_cast<const char*>(platform::GetExecutablePath());
-    OpenPack(self.c_str());
-    LoadStringTable("Strings.scr");
+    UpdateSettings settings = PreparePatcher(self);
 
     std::unique_ptr<platform::SharedCounter> counter;
     try {
@@ -49,9 +48,6 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
 
-    UpdateSettings settings;
-    settings.programPath = self;
-    settings.expectedCdProgramCrc = DefaultCdProgramCrc();
     int result = 0;
     {
         CPatcherDlg dlg(settings);

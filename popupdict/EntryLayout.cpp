@@ -58,8 +58,10 @@ std::vector<CEntryRecord> CollectEntryRecords(CDictionarySet& set, const std::ve
     std::vector<uint32_t> found;
     for (uint32_t id : ids) {
         const std::string headword = GetDisplayForm(*source, id);
+        // An id that resolves to no headword is skipped; the ids after it
+        // still give their translations.
         if (source->GetForms().empty())
-            break;
+            continue;
         const int kind = source->LastInfo() & 0x0F;
         if (!links)
             continue;

@@ -1,7 +1,7 @@
 // dvtrans: the batch translator. Translates a UTF-8 text (a file or standard
 // input) line by line through the translator object of one direction and
-// prints one line of output per input line:
-//   dvtrans --data DIR --dir engpol|poleng [--auto-context] [FILE]
+// prints one line of output per input line as soon as it is translated:
+//   dvtrans [--data DIR] --dir engpol|poleng [--auto-context] [FILE|-]
 // --auto-context turns the "AutoContext" option on: the subject domains of
 // the text choose among a word's translations (each line is a text of its own).
 #include "BilingualDictionaryFile.h"
@@ -66,9 +66,27 @@ private:
     int m_sentences = 0;
 };
 
-int Usage()
+constexpr const char* kVersion = "dvtrans (Dravolin) 3.2";
+
+void PrintHelp()
 {
-    std::cerr << "usage: dvtrans --data DIR --dir engpol|poleng [--auto-context] [FILE]\n";
+    std::cout << "Usage: dvtrans [--data DIR] --dir engpol|poleng [--auto-context] [FILE|-]\n"
+                 "Translates a UTF-8 text line by line and prints one line of translation\n"
+                 "per input line, each as soon as it is translated.\n"
+                 "\n"
+                 "  --dir engpol|poleng  English to Polish, or Polish to English\n"
+                 "  --data DIR           the data folder (default: \"data\" beside the program)\n"
+                 "  --auto-context       let the subject domains of each line choose among\n"
+                 "                       a word's translations\n"
+                 "  FILE                 the text to translate; none or \"-\": standard input\n"
+                 "  -h, --help           this text\n"
+                 "      --version        the program's version\n";
+}
+
+// A mistake on the command line: what is wrong, and where help is.
+int UsageError(const std::string& what)
+{
+    std::cerr << "dvtrans: " << what << "\nTry 'dvtrans --help' for more information.\n";
     return 2;
 }
 
@@ -77,26 +95,47 @@ int Usage()
 int main(int argc, char** argv)
 {
     std::string data, dir, file;
-    bool autoContext = false;
+    bool autoContext = false, haveFile = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc)
-            data = argv[++i];
-        else if (a == "--dir" && i + 1 < argc)
-            dir = argv[++i];
-        else if (a == "--auto-context")
+        if (a == "--help" || a == "-h") {
+            PrintHelp();
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << kVersion << "\n";
+            return 0;
+        }
+        if (a == "--data" || a == "--dir") {
+            if (i + 1 >= argc)
+                return UsageError("option " + a + " needs a value");
+            (a == "--data" ? data : dir) = argv[++i];
+        } else if (a == "--auto-context") {
             autoContext = true;
-        else if (!a.empty() && a[0] != '-' && file.empty())
+        } else if (a == "-" || a.empty() || a[0] != '-') {
+            if (haveFile)
+                return UsageError("more than one input file: " + file + " and " + a);
             file = a;
-        else
-            return Usage();
+            haveFile = true;
+        } else {
+            return UsageError("unknown option " + a);
+        }
     }
-    if (data.empty() || (dir != "engpol" && dir != "poleng"))
-        return Usage();
-
-    std::string text;
-    if (!ReadToolInput("dvtrans", file, text))
+    if (dir.empty())
+        return UsageError("the direction is missing (--dir engpol or --dir poleng)");
+    if (dir != "engpol" && dir != "poleng")
+        return UsageError("unknown direction '" + dir + "' (engpol or poleng)");
+    if (data.empty())
+        data = DefaultToolDataFolder();
+    if (!IsToolFolder(data)) {
+        std::cerr << "dvtrans: no data folder " << data << " (give it with --data DIR)\n";
         return 1;
+    }
+
+    ToolLineReader input;
+    if (!input.Open("dvtrans", file))
+        return 1;
+    std::ios::sync_with_stdio(false);
 
     const bool english = dir == "engpol";
     try {
@@ -118,7 +157,7 @@ int main(int argc, char** argv)
         translator->Init();
         translator->BeginTranslation();
         LineWriter writer;
-        ForEachLine(text, [&](const std::string& line) {
+        for (std::string line; input.Next(line);) {
             // The main frame resets the statistics before each text it translates.
             if (autoContext) {
                 g_AutoContext = 1;
@@ -130,8 +169,10 @@ int main(int argc, char** argv)
             if (auto* englishToPolish = dynamic_cast<FstSndTrans*>(translator.get()))
                 englishToPolish->BeginText();
             translator->TranslateText(platform::FromUtf8(line), &writer);
-            std::cout << platform::ToUtf8(writer.Take()) << '\n';
-        });
+            // Each line as it is done: a reader at the other end of a pipe
+            // gets it at once.
+            std::cout << platform::ToUtf8(writer.Take()) << '\n' << std::flush;
+        }
         translator->EndTranslation();
         translator.reset();
         ReleaseLanguagePair();

@@ -143,14 +143,17 @@ LicenceDialog::LicenceDialog(QWidget* owner, const std::string& title, const std
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setPlainText(QString::fromUtf8(text.c_str()));
     m_accept = new QPushButton(FromInf(accept), this); // 1
-    auto* refuse = new QPushButton(FromInf(decline), this); // 2
     m_accept->setDefault(true);
     connect(m_accept, &QPushButton::clicked, this, &QDialog::accept);
-    connect(refuse, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_accept);
-    buttons->addWidget(refuse);
+    // Without a decline text the dialog only shows the licence.
+    if (!decline.empty()) {
+        auto* refuse = new QPushButton(FromInf(decline), this); // 2
+        connect(refuse, &QPushButton::clicked, this, &QDialog::reject);
+        buttons->addWidget(refuse);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
     layout->addLayout(buttons);

@@ -251,7 +251,11 @@ void SetupWindow::BindActions()
                                               }));
     bind(3, [this] { return RunOnThread([this] { return CheckMultimedia(); }); });
     bind(4, [this] {
-        if (m_skin.buttons.size() > 4)
+        // The licence bundled with the suite; its address only when none is.
+        const std::string text = LicenceText(m_options.inf);
+        if (!text.empty())
+            ShowLicence(text);
+        else if (m_skin.buttons.size() > 4 && !m_skin.buttons[4].program.empty())
             QDesktopServices::openUrl(QUrl(Q(m_skin.buttons[4].program)));
         return 0;
     });
@@ -284,7 +288,7 @@ void SetupWindow::BindActions()
 
 int SetupWindow::ChooseFolder()
 {
-    QString dir = QFileDialog::getExistingDirectory(this, Q(m_chooser.title), Q(m_chooser.installFolder));
+    QString dir = QFileDialog::getExistingDirectory(this, Q(m_chooser.title), Q(m_chooser.StartFolder()));
     if (dir.isEmpty())
         return 0;
     if (m_chooser.ValidateFolder(m_chooser.PathAfterPick(dir.toStdString()), m_prompt.get())) {
@@ -369,6 +373,12 @@ void SetupWindow::ShowMainPage()
 int SetupWindow::Install()
 {
     SetTextLine(0, "");
+    // The kind of installation chosen before setup started ("-type", from
+    // the launcher's install-type dialog) needs no options page.
+    if (!m_state.installType.empty()) {
+        RunInstall(m_options.installSection, m_state.sizes.empty() ? 0 : m_state.sizes[0]);
+        return 0;
+    }
     const bool hasFolderButton = m_skin.buttons.size() > 5;
     if (hasFolderButton && !(m_state.flags & kFlagGetDirOn)) {
         ShowOptionsPage();
@@ -483,6 +493,32 @@ int SetupWindow::Start()
     return -1; // the window closes, which ends the installer
 }
 
+QFont SetupWindow::FittingFont(const QFont& font, const QRect& rect, const QString& text)
+{
+    // A long message wraps inside its line and, where it still does not fit,
+    // gets a smaller font, so that nothing is cut at the edges.
+    QFont fitted = font;
+    for (int size = fitted.pixelSize() > 0 ? fitted.pixelSize() : QFontMetrics(fitted).height(); size > 7; --size) {
+        const QRect needed = QFontMetrics(fitted).boundingRect(QRect(0, 0, rect.width(), 10000),
+                                                               Qt::AlignCenter | Qt::TextWordWrap, text);
+        if (needed.width() <= rect.width() && needed.height() <= rect.height())
+            break;
+        fitted.setPixelSize(size - 1);
+    }
+    return fitted;
+}
+
+void SetupWindow::ShowLicence(const std::string& text)
+{
+    InfCursor c;
+    std::string title = FindInfSection(m_options.inf, "InstallerSetup", "LicenceMsgs", c) ? GetInfFieldText(c, 1)
+                                                                                          : std::string();
+    std::string close = m_options.answers.size() > 2 && !m_options.answers[2].empty() ? m_options.answers[2] : "OK";
+    LicenceDialog dialog(this, title.empty() ? m_options.windowTitle : title, text, close, std::string());
+    auto& runner = WindowPrompt::Runner();
+    runner ? runner(dialog) : dialog.exec();
+}
+
 void SetupWindow::SetTextLine(std::size_t index, const std::string& text)
 {
     if (index < m_skin.lines.size()) {
@@ -536,10 +572,12 @@ void SetupWindow::paintEvent(QPaintEvent*)
     }
     p.setFont(m_font);
     p.setPen(QColor(m_skin.red, m_skin.green, m_skin.blue));
-    for (const SetupTextLine& line : m_skin.lines)
-        p.drawText(QRect(static_cast<int>(line.rect.left), static_cast<int>(line.rect.top),
-                         static_cast<int>(line.rect.width), static_cast<int>(line.rect.height)),
-                   Qt::AlignCenter, Q(line.text));
+    for (const SetupTextLine& line : m_skin.lines) {
+        const QRect rect(static_cast<int>(line.rect.left), static_cast<int>(line.rect.top),
+                         static_cast<int>(line.rect.width), static_cast<int>(line.rect.height));
+        p.setFont(FittingFont(m_font, rect, Q(line.text)));
+        p.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap, Q(line.text));
+    }
 }
 
 void SetupWindow::mouseMoveEvent(QMouseEvent* e)

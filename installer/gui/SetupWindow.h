@@ -36,6 +36,9 @@ public:
     SkinModel& Skin() { return m_skin; }
     bool IsBusy() const { return m_busy; }
     void Command(int index) { RunCommand(index); }
+    // The font that lets the text fit into the rectangle (wrapped, centred):
+    // the given one, or smaller down to 7 pixels.
+    static QFont FittingFont(const QFont& font, const QRect& rect, const QString& text);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -51,6 +54,8 @@ private:
     int Variant(std::size_t index);
     int Start();
     int ChooseFolder();
+    // The bundled licence text in a window of its own.
+    void ShowLicence(const std::string& text);
     int CheckMultimedia();
     int RunOnThread(std::function<int()> action);
     void ShowOptionsPage();

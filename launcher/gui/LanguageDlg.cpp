@@ -2,11 +2,9 @@
 #include "LanguageDlg.h"
 
 #include "LauncherApp.h"
-#include "LauncherDialogs.h"
 #include "LauncherResources.h"
 #include "LauncherSystem.h"
 
-#include <QMessageBox>
 #include <QPushButton>
 
 CLanguageDlg::CLanguageDlg(ILauncherSystem& system, const CString& base, QWidget* parent)
@@ -22,11 +20,6 @@ CLanguageDlg::CLanguageDlg(ILauncherSystem& system, const CString& base, QWidget
     m_english->setAccessibleName(QStringLiteral("English"));
     connect(m_polish, &QPushButton::clicked, this, &CLanguageDlg::OnPolish);
     connect(m_english, &QPushButton::clicked, this, &CLanguageDlg::OnEnglish);
-    runMenu = [this](bool english) {
-        CLauncherDlg menu(m_system, m_base, nullptr, english);
-        menu.exec();
-    };
-    showMessage = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
     OnInitDialog();
 }
 
@@ -46,19 +39,9 @@ void CLanguageDlg::OnEnglish() { Choose(true); }
 
 void CLanguageDlg::Choose(bool english)
 {
-    const LanguageChoice& choice = english ? kEnglishChoice : kPolishChoice;
-    if (!m_system.FileExists(m_base + choice.program)) {
-        hide();
-        if (runMenu)
-            runMenu(english);
-        accept();
-        return;
-    }
-    if (StartLanguageLauncher(m_system, m_base, choice) == -1 && showMessage) {
-        const QString path = QString::fromStdString((m_base + choice.program).str());
-        showMessage(english ? QStringLiteral("The program cannot be started:\n%1").arg(path)
-                            : QString::fromUtf8("Nie można uruchomić programu:\n%1").arg(path));
-    }
+    // A launcher that cannot be started (a missing language folder) shows
+    // nothing: the dialog closes all the same.
+    StartLanguageLauncher(m_system, m_base, english ? kEnglishChoice : kPolishChoice);
     accept();
 }
 

@@ -25,12 +25,6 @@ public:
     // Buttons IDC_POLISH and IDC_ENGLISH; nullptr for any other id.
     QPushButton* GetButton(int id) const;
 
-    // Without the language's own launcher below the base folder (the build's
-    // folder holds the programs themselves), the disc menu of that language
-    // runs here; the default shows CLauncherDlg modally.
-    std::function<void(bool english)> runMenu;
-    // Shows a launcher that cannot be started; the default is a warning box.
-    std::function<void(const QString&)> showMessage;
 
 private:
     void Choose(bool english);

@@ -8,6 +8,7 @@
 #include "XPColors.h"
 
 #include <QContextMenuEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -92,27 +93,38 @@ CLauncherDlg::CLauncherDlg(ILauncherSystem& system, const CString& base, QWidget
     const struct { int id; const char* text; const char* english; } buttons[] = {
         {IDC_INSTALL, "&Instaluj", "&Install"}, {IDC_UNINSTALL, "&Odinstaluj", "&Uninstall"},
         {IDC_RUN, "&Uruchom", "&Run"}, {IDC_EXTRAS, "&Dodatkowe programy", "&Additional programs"},
-        {IDC_CLOSE, "&Zamknij", "&Close"},
+        {IDC_SHOWCASE, "&Nasze programy", "&Our programs"}, {IDC_CLOSE, "&Zamknij", "&Close"},
     };
     int y = 40;
     for (const auto& b : buttons) {
         AddButton(b.id, QString::fromUtf8(english ? b.english : b.text), DluRect(176, y, 115, 20));
-        y += b.id == IDC_EXTRAS ? 40 : 26;
+        y += b.id == IDC_SHOWCASE ? 40 : 26;
     }
     for (int line = 0; line < 2; ++line) {
         auto* frame = new QLabel(this);
         frame->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-        frame->setGeometry(DluRect(176, line == 0 ? 30 : 200, 115, 2));
+        frame->setGeometry(DluRect(176, line == 0 ? 30 : 212, 115, 2));
     }
     connect(static_cast<QPushButton*>(GetControl(IDC_INSTALL)), &QPushButton::clicked, this, &CLauncherDlg::OnInstall);
     connect(static_cast<QPushButton*>(GetControl(IDC_RUN)), &QPushButton::clicked, this, &CLauncherDlg::OnRun);
     connect(static_cast<QPushButton*>(GetControl(IDC_UNINSTALL)), &QPushButton::clicked, this,
             &CLauncherDlg::OnUninstall);
     connect(static_cast<QPushButton*>(GetControl(IDC_EXTRAS)), &QPushButton::clicked, this, &CLauncherDlg::OnExtras);
+    connect(static_cast<QPushButton*>(GetControl(IDC_SHOWCASE)), &QPushButton::clicked, this,
+            &CLauncherDlg::OnShowcase);
     connect(static_cast<QPushButton*>(GetControl(IDC_CLOSE)), &QPushButton::clicked, this, &QDialog::reject);
     runExtras = [this] {
         CExtrasDlg extras(m_system, m_base, this);
         extras.exec();
+    };
+    runInstallType = [this] {
+        CInstallTypeDlg type(m_system, m_base, this);
+        type.showMessage = showMessage;
+        type.exec();
+    };
+    runShowcase = [this] {
+        CShowcaseDlg showcase(m_system, m_base, this);
+        showcase.exec();
     };
     // The buttons follow the installation: checked at once and then every second.
     m_timer = new QTimer(this);
@@ -121,10 +133,20 @@ CLauncherDlg::CLauncherDlg(ILauncherSystem& system, const CString& base, QWidget
     OnTimer(kCheckInstalledTimer);
 }
 
-void CLauncherDlg::OnInstall() { LauncherInstall(m_system, *this, m_base); }
+void CLauncherDlg::OnInstall() { LauncherInstallWithType(m_system, *this, runInstallType); }
 void CLauncherDlg::OnRun() { LauncherRun(m_system, *this); }
 void CLauncherDlg::OnUninstall() { LauncherUninstall(m_system, *this); }
 void CLauncherDlg::OnExtras() { LauncherExtras(m_system, *this, runExtras); }
+void CLauncherDlg::OnShowcase() { LauncherExtras(m_system, *this, runShowcase); }
+
+int CLauncherDlg::Run()
+{
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    loop.exec();
+    return result();
+}
 
 void CLauncherDlg::OnTimer(int id)
 {
@@ -203,6 +225,7 @@ CTexturedButton* CExtrasDlg::GetTexturedButton(int id) const
 CInstallTypeDlg::CInstallTypeDlg(ILauncherSystem& system, const CString& base, QWidget* parent)
     : CLauncherDialogBase(system, base, parent)
 {
+    setWindowTitle(QString::fromUtf8("Rodzaj instalacji"));
     setFixedSize(DluX(324), DluY(217));
     m_minimal = new QRadioButton(QString::fromUtf8("Instalacja minimalna"), this);
     m_minimal->setGeometry(DluRect(40, 20, 200, 10));
@@ -211,8 +234,12 @@ CInstallTypeDlg::CInstallTypeDlg(ILauncherSystem& system, const CString& base, Q
     m_full->setGeometry(DluRect(40, 100, 200, 10));
     m_controls.insert(IDC_INSTALL_MINIMAL, m_minimal);
     m_controls.insert(IDC_INSTALL_FULL, m_full);
-    AddReadOnlyEdit(1021, DluRect(40, 34, 277, 40), QString());
-    AddReadOnlyEdit(1022, DluRect(40, 114, 277, 40), QString());
+    AddReadOnlyEdit(1021, DluRect(40, 34, 277, 40),
+                    QString::fromUtf8("Tłumacz Dravolin 3.2, słownik podręczny Pomirek, tłumacz wierszy poleceń "
+                                      "i dane językowe."));
+    AddReadOnlyEdit(1022, DluRect(40, 114, 277, 40),
+                    QString::fromUtf8("Wszystkie programy: tłumacze 3.2 i 3.1, tłumacz stron, słownik podręczny, "
+                                      "Norvuk i narzędzia wiersza poleceń, z danymi językowymi."));
     AddReadOnlyEdit(1025, DluRect(40, 160, 277, 20), QString());
     auto* hint = new QLabel(QString::fromUtf8("Zalecana instalacja minimalna na dysku Z"), this);
     hint->setGeometry(DluRect(40, 80, 277, 10));
@@ -236,6 +263,7 @@ void CInstallTypeDlg::OnNext()
 CShowcaseDlg::CShowcaseDlg(ILauncherSystem& system, const CString& base, QWidget* parent)
     : CLauncherDialogBase(system, base, parent)
 {
+    setWindowTitle(QString::fromUtf8("Nasze programy"));
     setFixedSize(DluX(391), DluY(239));
     const auto& products = ShowcaseProducts();
     for (int i = 0; i < static_cast<int>(products.size()); ++i) {

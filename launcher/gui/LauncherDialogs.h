@@ -72,10 +72,15 @@ public:
     void OnRun();
     void OnUninstall();
     void OnExtras();
+    void OnShowcase();
     void OnTimer(int id);
     void OnAbout();
-    // The extras dialog run by OnExtras; the default runs CExtrasDlg modally.
-    std::function<void()> runExtras;
+    // Shows the menu and waits until it closes. Unlike exec(), the wait
+    // outlives hiding the menu while another program or dialog runs.
+    int Run();
+    // The dialogs run by OnExtras, OnInstall and OnShowcase; the defaults run
+    // CExtrasDlg, CInstallTypeDlg and CShowcaseDlg modally.
+    std::function<void()> runExtras, runInstallType, runShowcase;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

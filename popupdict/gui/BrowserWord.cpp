@@ -102,12 +102,14 @@ IBrowserWordSource::Result CDevToolsBrowserWord::WordAt(const QPoint& p, std::st
         m_noted = true;
     };
 #ifndef POPUPDICT_HAVE_WEBSOCKETS
-    noteOnce(QStringLiteral("the browser word is unavailable: the program was built without web sockets"));
+    noteOnce(QStringLiteral("Słowa spod myszy w przeglądarce są niedostępne: program zbudowano bez gniazd WWW."));
     return NotBrowser;
 #else
     QByteArray body;
     if (!ReadTargetList(m_port, body)) {
-        noteOnce(QStringLiteral("no browser with remote debugging on 127.0.0.1:%1; words come from the selection")
+        noteOnce(QStringLiteral("Słowa spod myszy w przeglądarce są odczytywane tylko w Chromium uruchomionym z "
+                                "opcją --remote-debugging-port=%1; w innych programach słowo jest zaznaczane i "
+                                "kopiowane.")
                      .arg(m_port));
         return NotBrowser;
     }

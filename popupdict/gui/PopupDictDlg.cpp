@@ -215,7 +215,10 @@ BOOL CPopupDictDlg::OnInitDialog()
     SetDirection(IsEnglishToPolish(), true);
     EnableClickHook();
     move(m_settings.x, m_settings.y);
-    resize(m_settings.width, m_settings.height);
+    // Wide enough for its title ("Słownik angielsko - polski") in the
+    // desktop's title font, whatever width was stored.
+    const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + 3 * fontMetrics().height() + 90;
+    resize(std::max(m_settings.width, titleWidth), m_settings.height);
     RegisterPopupHotKey(m_settings.hotKey);
     setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.alwaysOnTop != 0);
     m_layoutReady = true;
@@ -535,6 +538,9 @@ bool CPopupDictDlg::OnHookClick()
     if (!m_gate.TryTake())
         return false;
     m_rearmTimer->start();
+    // The synthetic double click below activates the program under the
+    // mouse: that must not send this window to the tray meanwhile.
+    m_caughtAt.start();
     std::string word;
     switch (m_browser->WordAt(QCursor::pos(), word)) {
     case IBrowserWordSource::Found:
@@ -557,6 +563,7 @@ void CPopupDictDlg::OnHotKey()
 {
     if (!m_active)
         return;
+    m_caughtAt.start();
     // Text selected on X11 is already the primary selection; other systems
     // (and an empty selection) go through Ctrl+C and the clipboard.
     QClipboard* clipboard = QApplication::clipboard();
@@ -601,9 +608,13 @@ void CPopupDictDlg::ShowNearCursor(bool move)
     const QScreen* screen = QApplication::primaryScreen();
     const QSize s = screen ? screen->size() : QSize(1024, 768);
     const CPoint2 p = NearCursorPosition(c.x(), c.y(), s.width(), s.height(), width(), height());
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Raised and activated, not made top-most: the window keeps the user's
+    // "AlwaysOnTop" choice and is not created anew for every caught word.
     this->move(p.x, p.y);
     show();
+    raise();
+    activateWindow();
+    m_caughtAt.start();
 }
 
 void CPopupDictDlg::OnTrayClick()
@@ -685,11 +696,25 @@ void CPopupDictDlg::changeEvent(QEvent* event)
 {
     CBarDialog::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized())
-        QTimer::singleShot(0, this, &CPopupDictDlg::HideToTray);
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())  // not shown again meanwhile by a caught word
+                HideToTray();
+        });
     // Losing the activation to another program sends the window back to the tray.
     if (event->type() == QEvent::ActivationChange && isVisible() && !m_settings.alwaysOnTop &&
-        QApplication::activeWindow() == nullptr && m_hideOnDeactivate)
+        QApplication::activeWindow() == nullptr && m_hideOnDeactivate) {
+        // The double click that selects a caught word activates the program
+        // under the mouse; when that comes after the window showed the word,
+        // the window takes the activation back instead of hiding.
+        if (m_caughtAt.isValid() && m_caughtAt.elapsed() < 1500) {
+            QTimer::singleShot(0, this, [this] {
+                raise();
+                activateWindow();
+            });
+            return;
+        }
         QTimer::singleShot(0, this, &CPopupDictDlg::HideToTray);
+    }
 }
 
 void CPopupDictDlg::showEvent(QShowEvent* event)

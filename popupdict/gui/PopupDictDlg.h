@@ -11,6 +11,7 @@
 #include "WordHistory.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QIcon>
 
 #include <vector>
@@ -151,4 +152,5 @@ private:
     QTimer* m_clipboardTimer = nullptr; // 345
     QTimer* m_trayTimer = nullptr;      // 346
     QTimer* m_rearmTimer = nullptr;     // 347
+    QElapsedTimer m_caughtAt;           // when a caught word last showed the window
 };

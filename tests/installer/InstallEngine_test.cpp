@@ -184,6 +184,8 @@ TEST_F(InstallEngineTest, RefusedPaths)
         {"tree outside the installation", "[Run]\nDelTree = T\n[T]\n/etc\n"},
         {"files deleted through an absolute folder", "[Run]\nDelFiles = F\n[DestinationDirs]\nF = %WINDOWS%\n[F]\nwininit.ini\n"},
         {"tree source climbing out", "[Run]\nCopyTree = T\n[T]\nOut,..\\..\n"},
+        {"files copied to an absolute folder", "[Run]\nCopyFiles = F\n[DestinationDirs]\nF = %WINDOWS%\n[F]\na.txt\n"},
+        {"tree copied to an absolute folder", "[Run]\nCopyTree = T\n[T]\n/tmp/elsewhere\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -227,11 +229,13 @@ TEST_F(InstallEngineTest, CopiesNeverWriteThroughLinksInTheDestination)
 
     fs::create_directory_symlink(Path("elsewhere"), Path("dest/Data"));
     CopyJob linked;
-    ASSERT_EQ(Build("[Run]\nCopyFiles = F\n[DestinationDirs]\nF = %65600%,Data\n[F]\nb.txt,Data\\b.txt\n", linked), 0);
+    // The files' folder lies below the link: refused before it is made there.
+    ASSERT_EQ(Build("[Run]\nCopyFiles = F\n[DestinationDirs]\nF = %65600%,Data,Sub\n[F]\nb.txt,Data\\b.txt\n", linked), 0);
     ScriptedPrompt prompt;
     CopyContext refusing{&prompt, nullptr, "T"};
     EXPECT_EQ(RunCopyList(linked, refusing), -1);
     EXPECT_FALSE(Exists("elsewhere/b.txt"));
+    EXPECT_FALSE(Exists("elsewhere/Sub"));
     ASSERT_EQ(prompt.texts.size(), 1u);
     EXPECT_NE(prompt.texts[0].find("Refused"), std::string::npos);
 }

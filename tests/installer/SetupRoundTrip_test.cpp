@@ -5,8 +5,7 @@
 
 #include "Registry.h"
 
-#include <chrono>
-#include <thread>
+#include <sys/wait.h>
 
 namespace {
 
@@ -42,11 +41,27 @@ TEST_F(SetupRoundTripTest, InstallTranslateAndUninstall)
     if (!fs::exists(bin / "setup.inf") || !fs::exists(bin / "setup") || !fs::exists(bin / "data/Eng/Eng.tdf"))
         GTEST_SKIP() << "no setup.inf or data in " << bin << " (make data)";
     const std::string target = Path("target folder");
+    const std::string setup = "'" + (bin / "setup").string() + "'";
 
-    ASSERT_EQ(Run("'" + (bin / "setup").string() + "' -console -target '" + target + "'"), 0) << Output();
+    // Help, a mistake on the command line, and nobody to accept the licence
+    // (no terminal, no -yes): nothing is installed.
+    ASSERT_EQ(Run(setup + " --help"), 0) << Output();
+    EXPECT_NE(Output().find("Usage: setup"), std::string::npos) << Output();
+    EXPECT_EQ(WEXITSTATUS(Run(setup + " -console -target '" + target + "' --fast")), 2);
+    EXPECT_NE(Output().find("unknown option --fast"), std::string::npos) << Output();
+    EXPECT_NE(Run(setup + " -console -target '" + target + "'"), 0);
+    EXPECT_NE(Output().find("-yes"), std::string::npos) << Output();
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_FALSE(fs::exists(Path("home/Programs")));
+
+    ASSERT_EQ(Run(setup + " -console -yes -target '" + target + "'"), 0) << Output();
+    // Progress comes on lines of its own.
+    EXPECT_NE(Output().find(" 50%\n"), std::string::npos) << Output();
     for (const char* f : {"DV3", "PomirekDict", "setup", "setup.inf", "libplatform_core.so", "data/Eng/Eng.tdf"})
         EXPECT_TRUE(fs::exists(target + "/" + f)) << f;
-    EXPECT_TRUE(fs::exists(Path("home/share/applications/Dravolin 3/Pomirek.desktop")));
+    const std::string entry = Read(Path("home/share/applications/Dravolin 3/Pomirek.desktop"));
+    EXPECT_NE(entry.find("\nIcon="), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nCategories="), std::string::npos) << entry;
     std::string folder;
     {
         platform::RegKey key;
@@ -67,9 +82,9 @@ TEST_F(SetupRoundTripTest, InstallTranslateAndUninstall)
     // Without a terminal nobody can confirm: refused, nothing removed.
     EXPECT_NE(Run("'" + target + "/setup' -uninstall -console"), 0);
     EXPECT_TRUE(fs::exists(target + "/DV3"));
-    // Confirmed beforehand: the second phase removes the installation.
+    // Confirmed beforehand: the second phase removes the installation, and
+    // setup returns once it has.
     ASSERT_EQ(Run("'" + target + "/setup' -uninstall -console -yes"), 0) << Output();
-    // The second phase runs detached; on a busy machine it may take a while to finish.
     const std::vector<std::string> kept{"my notes.txt"};
     const fs::path group = Path("home/share/applications/Dravolin 3");
     auto registered = [] {
@@ -77,9 +92,6 @@ TEST_F(SetupRoundTripTest, InstallTranslateAndUninstall)
         return key.Open(platform::Hive::LocalMachine, "SOFTWARE\\Korvalen\\Dravolin 3", platform::RegRead) ==
                platform::RegSuccess;
     };
-    for (int waited = 0; (FilesBelow(target) != kept || fs::exists(group) || registered()) && waited < 60000;
-         waited += 50)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(FilesBelow(target), kept);
     EXPECT_FALSE(fs::exists(group));
     EXPECT_FALSE(registered());

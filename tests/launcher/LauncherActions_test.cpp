@@ -90,27 +90,35 @@ TEST(LauncherAppTest, LanguageChoiceStartsItsLauncher)
         {"english", "/media/cd/", &kEnglishChoice,
          {"cd /media/cd/Setup.en/", "start /media/cd/Setup.en/Start [/media/cd/Setup.en/Start] in /media/cd/Setup.en/",
           "cd /home/user"}},
-        {"base without separator gives a wrong path", "/media/cd", &kPolishChoice,
-         {"cd /media/cdSetup.pl/", "start /media/cdSetup.pl/Start [/media/cdSetup.pl/Start] in /media/cdSetup.pl/",
-          "cd /home/user"}},
+        // Without the closing separator the path is wrong and nothing starts.
+        {"base without separator gives a wrong path", "/media/cd", &kPolishChoice, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FakeLauncherSystem system;
-        StartLanguageLauncher(system, row.base, *row.choice);
+        system.files = {"/media/cd/Setup.pl/Start", "/media/cd/Setup.en/Start"};
+        EXPECT_EQ(StartLanguageLauncher(system, row.base, *row.choice), row.expected.empty() ? -1 : 0);
         EXPECT_EQ(system.log, row.expected);
         EXPECT_EQ(system.cwd.str(), "/home/user");
     }
 }
 
+TEST(LauncherAppTest, ALanguageFolderMakesStartThatLanguagesMenu)
+{
+    EXPECT_EQ(LanguageOfLauncherFolder("/media/cd/Setup.pl/"), &kPolishChoice);
+    EXPECT_EQ(LanguageOfLauncherFolder("/media/cd/Setup.en"), &kEnglishChoice);
+    EXPECT_EQ(LanguageOfLauncherFolder("/media/cd/"), nullptr);
+    EXPECT_EQ(LanguageOfLauncherFolder("/media/cd/Setup.plx/"), nullptr);
+}
+
 class MenuTest : public ::testing::Test
 {
 protected:
-    void Install(const char* folder, bool programThere)
+    void Install(const char* folder, bool programThere, const char* program = "DV")
     {
         system.machine[std::string(kLauncherProductKey) + "|DestinationPath"] = folder;
         if (programThere)
-            system.files.insert(std::string(folder) + "/DV");
+            system.files.insert(std::string(folder) + "/" + program);
     }
     // The host writes into the same log as the system, so the order of both shows.
     FakeLauncherSystem system;
@@ -125,11 +133,13 @@ TEST_F(MenuTest, InstalledProgramCheck)
         const char* folder; // nullptr: no registry value
         bool programThere;
         const char* expected;
+        const char* program = "DV";
     };
     const Row rows[] = {
         {"not installed", nullptr, false, ""},
         {"value but no program", "/opt/dv", false, ""},
         {"installed", "/opt/dv", true, "/opt/dv/"},
+        {"minimal installation: only the 3.2 translator", "/opt/dv", true, "/opt/dv/", "DV3"},
         {"empty value", "", false, ""},
     };
     for (const Row& row : rows) {
@@ -138,7 +148,7 @@ TEST_F(MenuTest, InstalledProgramCheck)
         system.files.clear();
         system.log.clear();
         if (row.folder)
-            Install(row.folder, row.programThere);
+            Install(row.folder, row.programThere, row.program);
         EXPECT_EQ(FindInstalledFolder(system).str(), row.expected);
         LauncherCheckInstalled(system, host);
         bool installed = *row.expected != '\0';
@@ -148,22 +158,12 @@ TEST_F(MenuTest, InstalledProgramCheck)
     }
 }
 
-TEST_F(MenuTest, InstallRunsSetupAndWaits)
+TEST_F(MenuTest, InstallChoosesTheKindOfInstallationAndComesBack)
 {
-    LauncherInstall(system, host, "/media/cd/");
-    EXPECT_EQ(system.log, (Log{"missing /media/cd/setup"}));
-
-    system.log.clear();
-    system.files.insert("/media/cd/setup");
-    LauncherInstall(system, host, "/media/cd/");
-    EXPECT_EQ(system.log, (Log{"hide", "sleep 300", "run /media/cd/setup [/media/cd/setup|-force] in /home/user",
-                               "sleep 300", "show"}));
-
-    system.log.clear();
-    system.spawnResult = -1;
-    LauncherInstall(system, host, "/media/cd/");
-    EXPECT_EQ(system.log, (Log{"hide", "sleep 300", "run /media/cd/setup [/media/cd/setup|-force] in /home/user",
-                               "cannot start /media/cd/setup", "sleep 300", "show"}));
+    bool chosen = false;
+    LauncherInstallWithType(system, host, [&] { chosen = true; });
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(system.log, (Log{"hide", "sleep 300", "sleep 300", "show"}));
 }
 
 TEST_F(MenuTest, ProgramsAreLookedForOnPathWhenNotBesideTheLauncher)
@@ -182,8 +182,12 @@ TEST_F(MenuTest, RunAndUninstallNeedTheInstalledProgram)
     LauncherUninstall(system, host);
     EXPECT_TRUE(system.log.empty());
 
-    Install("/opt/dv", true);
+    Install("/opt/dv", true, "DV3");
     system.files.insert("/opt/dv/setup");
+    LauncherRun(system, host);
+    EXPECT_EQ(system.log, (Log{"cd /opt/dv/", "start /opt/dv/DV3 [/opt/dv/DV3] in /opt/dv/", "sleep 300", "close"}));
+    system.log.clear();
+    Install("/opt/dv", true, "DV"); // both translators: edition 3.1's first, as the menu always did
     LauncherRun(system, host);
     EXPECT_EQ(system.log, (Log{"cd /opt/dv/", "start /opt/dv/DV [/opt/dv/DV] in /opt/dv/", "sleep 300", "close"}));
 
@@ -228,7 +232,7 @@ TEST_F(MenuTest, InstallTypeChoosesFolder)
          "run /cd/Setup.max/setup [/cd/Setup.max/setup|-force|-destdrive|C] in /cd/Setup.max/"},
         {"minimal", false, "D",
          "run /cd/Setup.min/setup [/cd/Setup.min/setup|-force|-destdrive|D] in /cd/Setup.min/"},
-        {"no drive", false, "", "run /cd/Setup.min/setup [/cd/Setup.min/setup|-force|-destdrive] in /cd/Setup.min/"},
+        {"no drive", false, "", "run /cd/Setup.min/setup [/cd/Setup.min/setup|-force] in /cd/Setup.min/"},
     };
     system.files.insert("/cd/Setup.max/setup");
     system.files.insert("/cd/Setup.min/setup");
@@ -239,6 +243,12 @@ TEST_F(MenuTest, InstallTypeChoosesFolder)
         std::string folder = row.full ? "/cd/Setup.max/" : "/cd/Setup.min/";
         EXPECT_EQ(system.log, (Log{"hide", "sleep 300", "cd " + folder, row.expectedRun, "cd /home/user", "close"}));
     }
+    // One installer for both kinds: it is told which.
+    system.files = {"/cd/setup"};
+    system.log.clear();
+    InstallTypeNext(system, host, "/cd/", false, "setup", "");
+    EXPECT_EQ(system.log, (Log{"hide", "sleep 300", "cd /cd/", "run /cd/setup [/cd/setup|-force|-type|minimal] in /cd/",
+                               "cd /home/user", "close"}));
 }
 
 TEST(OpenCommandTest, CutAtPlaceholder)

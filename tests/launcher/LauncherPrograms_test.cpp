@@ -11,7 +11,9 @@
 #include "fixtures/xplook/QtTestApp.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -82,8 +84,16 @@ TEST_F(LauncherProgramsTest, MenuButtonsStartTheProgramsTheyName)
     std::vector<QString> messages;
     menu.showMessage = [&](const QString& text) { messages.push_back(text); };
 
-    menu.OnInstall(); // the installer is not beside the launcher: found on PATH
-    EXPECT_EQ(Arguments("install"), "-force\n");
+    // Install asks for the kind of installation; the installer is not
+    // beside the launcher: found on PATH.
+    menu.runInstallType = [&] {
+        CInstallTypeDlg type(LauncherSystem(), CString(m_dir + "/cd/"), &menu);
+        type.showMessage = menu.showMessage;
+        static_cast<QRadioButton*>(type.GetControl(IDC_INSTALL_FULL))->setChecked(true);
+        type.OnNext();
+    };
+    menu.OnInstall();
+    EXPECT_EQ(Arguments("install"), "-force -type full\n");
     menu.OnTimer(kCheckInstalledTimer);
     ASSERT_TRUE(menu.GetControl(IDC_RUN)->isEnabled());
     menu.OnUninstall();
@@ -101,27 +111,23 @@ TEST_F(LauncherProgramsTest, MenuButtonsStartTheProgramsTheyName)
     EXPECT_TRUE(messages[1].endsWith(QString::fromStdString(m_dir + "/installed/setup")));
 }
 
-TEST_F(LauncherProgramsTest, LanguageChoiceWithoutItsLauncherOpensTheMenu)
+TEST_F(LauncherProgramsTest, LanguageChoiceStartsThatLanguagesLauncherOrClosesWithoutOne)
 {
+    fs::create_directories(m_dir + "/cd/Setup.en");
+    FakeProgram(m_dir + "/cd/Setup.en/Start", "english");
     struct Row {
         const char* name;
         int button;
-        bool english;
+        const char* started; // "" when nothing is started
     };
-    const Row rows[] = {{"polish", IDC_POLISH, false}, {"english", IDC_ENGLISH, true}};
+    const Row rows[] = {{"english launcher there", IDC_ENGLISH, "english"}, {"polish folder missing", IDC_POLISH, ""}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CLanguageDlg dialog(LauncherSystem(), CString(m_dir + "/cd/"));
-        int menus = 0;
-        bool english = !row.english;
-        dialog.runMenu = [&](bool e) {
-            ++menus;
-            english = e;
-        };
         dialog.GetButton(row.button)->click();
-        EXPECT_EQ(menus, 1);
-        EXPECT_EQ(english, row.english);
-        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << "the dialog closes either way";
+        if (*row.started)
+            EXPECT_EQ(Arguments(row.started, 3000), "\n");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "PackFile.h"
 #include "PatcherTestFiles.h"
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -93,8 +94,9 @@ TEST_F(PatchEngineTest, CommandResults)
     } rows[] = {
         {"wrong source CRC before any change", "CheckFile(\"old.bin\", \"12345678\")\r\n", PatchCrcSkipped,
          "ERROR: wrong CRC of "},
-        {"wrong source CRC after a change",
-         "DeleteFile(\"gone.txt\")\r\nCheckFile(\"old.bin\", \"12345678\")\r\n", PatchCrcChanged, "ERROR: wrong CRC of "},
+        // Every source is checked before the first change.
+        {"wrong source CRC after a delete", "DeleteFile(\"gone.txt\")\r\nCheckFile(\"old.bin\", \"12345678\")\r\n",
+         PatchCrcSkipped, "ERROR: wrong CRC of "},
         {"right source CRC in lower case", "CheckFile(\"old.bin\", \"" + good + "\")\r\n", PatchOk, ""},
         {"missing source folder", "CheckDir(\"nodir\")\r\n", PatchFailed, "nie znaleziono katalogu"},
         {"folder created twice", "CreateDir(\"a\")\r\nCreateDir(\"a\")\r\n", PatchOk, "Created dir: "},
@@ -112,8 +114,11 @@ TEST_F(PatchEngineTest, CommandResults)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
+        WriteText(m_dst + "/gone.txt", "kept");
         EXPECT_EQ(Run(r.body), r.result);
         EXPECT_NE(m_log.find(r.logPart), std::string::npos) << m_log;
+        if (r.result == PatchCrcSkipped)
+            EXPECT_TRUE(InDst("gone.txt")) << "nothing is changed before the checks pass";
     }
     EXPECT_FALSE(std::filesystem::exists(m_dir / "outside"));
 }
@@ -157,7 +162,8 @@ TEST_F(PatchEngineTest, PatchFileFailures)
         const char* logPart;
     } rows[] = {
         {"no records give an empty file", Patch({}), "00000000", PatchOk, "Updated file"},
-        {"wrong result CRC", Patch({Literal("abc")}), "12345678", PatchCrcChanged, "ERROR: wrong crc of: "},
+        {"wrong result CRC, found before writing", Patch({Literal("abc")}), "12345678", PatchFailed,
+         "does not give its CRC"},
         {"copy past the source end", Patch({Copy(15, 10)}), "00000000", PatchFailed, "ERROR: couldn't update file "},
         {"records short of the data", MakePatchContainer(Bytes{5, 0, 0, 0, 'a'}), "0", PatchFailed,
          "ERROR: couldn't update file "},
@@ -185,10 +191,49 @@ TEST_F(PatchEngineTest, CreateFileWritesTheUnpackedBytes)
     std::vector<PackWriterEntry> e = {{"NEWDATA", MakePatchContainer(ToBytes(text)), false}};
     EXPECT_EQ(Run("CreateFile(\"New.txt\", \"newdata\", \"" + CrcHex(text) + "\")\r\n", e), PatchOk);
     EXPECT_EQ(ReadText(m_dst + "/New.txt"), text);
-    EXPECT_EQ(Run("CreateFile(\"b.txt\", \"newdata\", \"0\")\r\n", e), PatchCrcChanged);
-    EXPECT_NE(m_log.find("after creation"), std::string::npos);
+    // Data that does not give the file's CRC is found before anything is written.
+    EXPECT_EQ(Run("CreateFile(\"b.txt\", \"newdata\", \"0\")\r\n", e), PatchFailed);
+    EXPECT_NE(m_log.find("does not give its CRC"), std::string::npos);
+    EXPECT_FALSE(InDst("b.txt"));
     EXPECT_EQ(Run("CreateFile(\"c.txt\", \"nothing\", \"0\")\r\n", e), PatchFailed);
     EXPECT_NE(m_log.find("reason 3"), std::string::npos);
+}
+
+TEST_F(PatchEngineTest, AFailingStepPutsBackEverythingTheRunChanged)
+{
+    WriteText(m_dst + "/gone.txt", "mine");
+    WriteText(m_dst + "/old.bin", "installed");
+    std::filesystem::create_directories(m_dst + "/tree/sub");
+    WriteText(m_dst + "/tree/sub/f.txt", "deep");
+    const std::string text = "new content";
+    std::vector<PackWriterEntry> e = {{"NEWDATA", MakePatchContainer(ToBytes(text)), false},
+                                      {"P", Patch({Copy(0, 4)}), false}};
+    // The last step cannot be done (no parent folder), which no check before
+    // the run can know.
+    EXPECT_EQ(Run("DeleteFile(\"gone.txt\")\r\nCreateFile(\"New.txt\", \"newdata\", \"" + CrcHex(text) +
+                      "\")\r\nPatchFile(\"old.bin\", \"P\", 0, \"" + CrcHex(kOld.substr(0, 4)) +
+                      "\")\r\nDeleteDir(\"tree\")\r\nCreateDir(\"made\")\r\nCreateDir(\"x/y\")\r\n",
+                  e),
+              PatchFailed);
+    EXPECT_EQ(ReadText(m_dst + "/gone.txt"), "mine");
+    EXPECT_EQ(ReadText(m_dst + "/old.bin"), "installed");
+    EXPECT_EQ(ReadText(m_dst + "/tree/sub/f.txt"), "deep");
+    EXPECT_FALSE(InDst("New.txt"));
+    EXPECT_FALSE(InDst("made"));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dst))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"gone.txt", "old.bin", "tree"})) << "no undo folder is left";
+    EXPECT_NE(m_log.find("Restored: "), std::string::npos) << m_log;
+}
+
+TEST_F(PatchEngineTest, ARefusedNameStopsTheRunBeforeAnyChange)
+{
+    WriteText(m_dst + "/gone.txt", "mine");
+    EXPECT_EQ(Run("DeleteFile(\"gone.txt\")\r\nDeleteDir(\"../outside\")\r\n"), PatchFailed);
+    EXPECT_TRUE(InDst("gone.txt"));
+    EXPECT_NE(m_log.find("path leaves its folder"), std::string::npos);
 }
 
 TEST_F(PatchEngineTest, DeleteDirRemovesATreeWithReadOnlyFiles)

@@ -67,7 +67,8 @@ TEST_F(StringTableTest, ShippedTableHasEveryKeyThePatcherUses)
     WriteText(m_dir / "Strings.scr", text);
     ASSERT_TRUE(LoadStringTable((m_dir / "Strings.scr").c_str()));
     const char* keys[] = {"IDS_TITLE", "IDS_UPDATE_TITLE_NO_VER", "IDS_INFO_BEGIN", "IDS_BTN_CLOSE",
-                          "IDS_BTN_UPDATE", "IDS_UPDATE", "IDS_ERR_FATAL_ERROR", "IDS_UPDATE_ALREADY_RUNNING",
+                          "IDS_BTN_UPDATE", "IDS_BTN_YES", "IDS_BTN_NO", "IDS_BTN_OK", "IDS_BTN_RETRY",
+                          "IDS_BTN_CANCEL", "IDS_UPDATE", "IDS_ERR_FATAL_ERROR", "IDS_UPDATE_ALREADY_RUNNING",
                           "IDS_INFO_SKIP", "IDS_INFO_SUCCES", "IDS_INFO_FAILED", "IDS_ERR_NO_REG_KEY",
                           "IDS_ERR_VERSION", "IDS_ERR_NO_PROGRAM_DIR", "IDS_ERR_NO_PROGRAM", "IDS_ERR_NO_CD_DIR",
                           "IDS_ERR_NO_CD_EXE", "IDS_ERR_NO_CD", "IDS_ERR_PROGRAM_RUNNING", "IDS_UPDATE_ABORTED",
@@ -82,12 +83,19 @@ TEST_F(StringTableTest, ShippedTableHasEveryKeyThePatcherUses)
                           "IDS_PROGRESS_VERYFING_DEST_DIR", "IDS_PROGRESS_VERYFING_DEST_FILE",
                           "IDS_PROGRESS_COPYING_FILE", "IDS_PROGRESS_LOADING_UPDATE",
                           "IDS_PROGRESS_LOADING_SOURCE_FILE", "IDS_PROGRESS_ACTUALIZING_DEST_FILE"};
-    for (const char* k : keys) {
-        SCOPED_TRACE(k);
-        const std::string ref = std::string("&") + k + "&";
-        EXPECT_STRNE(LookupString(ref.c_str()), ref.c_str());
+    // The built-in table (for a damaged pack) holds the same texts.
+    std::vector<std::string> shipped;
+    for (const char* k : keys)
+        shipped.push_back(LookupString((std::string("&") + k + "&").c_str()));
+    FreeStringTable();
+    ASSERT_TRUE(LoadBuiltinStringTable());
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        SCOPED_TRACE(keys[i]);
+        const std::string ref = std::string("&") + keys[i] + "&";
+        EXPECT_NE(shipped[i], ref);
+        EXPECT_EQ(LookupString(ref.c_str()), shipped[i]);
     }
-    EXPECT_STREQ(LookupString("&IDS_ERR_GENERIC&"), CP1250("Aktualizacja nie powiodła się."));
+    EXPECT_STREQ(LookupString("&IDS_BTN_YES&"), "&Tak");
 }
 
 TEST_F(StringTableTest, HashFoldsAsciiOnly)

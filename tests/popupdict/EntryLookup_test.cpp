@@ -89,8 +89,8 @@ TEST_F(EntryLookupTest, RecordsAreGroupedAndKeptOncePerKind)
         {"other kind shown again, first record's kind first", {2, 1}, false,
          "dog \r\nczas. \r\n  pies \r\n\r\ndog \r\nrzecz. \r\n  pies,  \r\n  kot \r\n\r\n"},
         {"approximate marks the headword", {3}, true, "run ~ \r\nczas. \r\n  biec \r\n\r\n"},
-        {"unknown id ends the collection", {0, 50, 1}, false,
-         "cat \r\nrzecz. \r\n  kot,  \r\n  maly kot \r\n\r\n"},
+        {"unknown id skipped, the ids after it kept", {0, 50, 1}, false,
+         "cat \r\nrzecz. \r\n  kot,  \r\n  maly kot \r\n\r\ndog \r\nrzecz. \r\n  pies \r\n\r\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

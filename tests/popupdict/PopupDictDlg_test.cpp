@@ -165,10 +165,17 @@ TEST_F(PopupDictDlgTest, HookClicksTakeTheBrowserOrTheClipboardPath)
     other.InitDialog();
     m_browser.result = IBrowserWordSource::Found;
     m_browser.word = "dog";
+    const WId window = other.winId();
     EXPECT_TRUE(other.OnHookClick());
     EXPECT_EQ(other.GetSearchText(), "dog");
     EXPECT_FALSE(other.IsWaitingForClipboard());
     EXPECT_EQ(m_input.selects, 1);
+    // The caught word shows the same window, still not top-most ("AlwaysOnTop" 0).
+    EXPECT_TRUE(other.isVisible());
+    EXPECT_EQ(other.winId(), window);
+    EXPECT_FALSE(other.windowFlags() & Qt::WindowStaysOnTopHint);
+    // Its width holds the whole title.
+    EXPECT_GE(other.width(), other.fontMetrics().horizontalAdvance(other.windowTitle()));
 }
 
 TEST_F(PopupDictDlgTest, HotKeyCopiesOnlyWhileActive)

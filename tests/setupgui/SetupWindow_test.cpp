@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -129,3 +130,44 @@ TEST_F(SetupWindowTest, UninstallDialogsUseTheirTexts)
 }
 
 } // namespace
+
+TEST_F(SetupWindowTest, LicenceButtonShowsTheBundledTextAndLongMessagesFitTheirLine)
+{
+    std::string shown;
+    int buttons = 0;
+    WindowPrompt::Runner() = [&](QDialog& dialog) {
+        if (auto* licence = dynamic_cast<LicenceDialog*>(&dialog)) {
+            shown = licence->Text()->toPlainText().toStdString();
+            buttons = static_cast<int>(dialog.findChildren<QPushButton*>().size());
+        }
+        return int(QDialog::Accepted);
+    };
+    SetupWindow window(m_state, m_options, m_env);
+    ASSERT_TRUE(window.LoadSkin("InstallerSetup"));
+    window.Command(4); // "Licencja"
+    EXPECT_EQ(shown, "The licence.");
+    EXPECT_EQ(buttons, 1) << "only a button to close it";
+
+    // A message longer than its line wraps with a smaller font, within the line.
+    const QRect line(0, 0, 300, 30);
+    const QString text = QString::fromUtf8("Brak dekodera wideo Indeo 5 w systemie (pakiet gstreamer1.0-libav lub "
+                                           "ffmpeg); filmy demonstracyjne nie będą odtwarzane.");
+    QFont font;
+    font.setPixelSize(16);
+    const QFont fitted = SetupWindow::FittingFont(font, line, text);
+    const QRect needed = QFontMetrics(fitted).boundingRect(QRect(0, 0, line.width(), 10000),
+                                                           Qt::AlignCenter | Qt::TextWordWrap, text);
+    EXPECT_LE(needed.width(), line.width());
+    EXPECT_LE(needed.height(), line.height());
+    EXPECT_LT(fitted.pixelSize(), 16);
+}
+
+TEST_F(SetupWindowTest, FolderChooserOpensAtTheNearestExistingFolder)
+{
+    FolderChooser chooser;
+    chooser.Prepare(m_options.inf, "Dravolin 3", Path("home/Programs/Dravolin 3"));
+    fs::create_directories(Path("home"));
+    EXPECT_EQ(chooser.StartFolder(), Path("home"));
+    chooser.Prepare(m_options.inf, "Dravolin 3", "relative/folder");
+    EXPECT_EQ(chooser.StartFolder(), std::string(std::getenv("HOME") ? std::getenv("HOME") : "/"));
+}

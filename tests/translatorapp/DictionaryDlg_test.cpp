@@ -233,4 +233,25 @@ TEST_F(DictionaryDlgTest, ContextFontFollowsTheTranslationFont) {
     }
 }
 
+TEST_F(DictionaryDlgTest, FontsDialogChangesTheColourOfAFormat) {
+    CDictFontsDlg dialog;
+    dialog.m_fonts = CDictFonts::Defaults();
+    CDictFontsDlg::SetColourDialog([](QWidget*, const QColor&) { return QColor(255, 0, 0); });
+    dialog.ChangeColour(3);
+    EXPECT_EQ(dialog.m_fonts.translation.crTextColor, 0x0000FFu) << "stored as red in the low byte";
+    EXPECT_EQ(dialog.m_fonts.headword.crTextColor, 0x800000u) << "the other formats keep theirs";
+    CDictFontsDlg::SetColourDialog([](QWidget*, const QColor&) { return QColor(); });
+    dialog.ChangeColour(1);
+    EXPECT_EQ(dialog.m_fonts.headword.crTextColor, 0x800000u) << "Cancel keeps the colour";
+    CDictFontsDlg::SetColourDialog(nullptr);
+}
+
+TEST_F(DictionaryDlgTest, FaceNamesKeepTheirPolishLetters) {
+    const QString face = QString::fromUtf8("Łódź Sans");
+    const CDictCharFormat format = CharFormatFromFont(QFont(face), CDictFonts::Defaults().translation);
+    EXPECT_EQ(FontFromCharFormat(format).family(), face);
+    const CDictLogFont list = LogFontFromFont(QFont(face), CDictFonts::Defaults().list);
+    EXPECT_EQ(FontFromLogFont(list).family(), face);
+}
+
 } // namespace

@@ -4,9 +4,14 @@
 
 #include "SettingsTestRegistry.h"
 #include "SourceView.h"
+#include "SettingsBlock.h"
+#include "SharedCounter.h"
+#include "SplashWindow.h"
 #include "TranslatorApp.h"
 #include "fixtures/xplook/QtTestApp.h"
 
+#include <QDir>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,4 +155,57 @@ TEST_F(MainFrameTest, FormatCommandsNeedAWritableSourceView)
     EXPECT_FALSE(checked);
 }
 
+TEST_F(MainFrameTest, BarLayoutComesBackAfterARestartAndOnMessage1046)
+{
+    CTranslatorApp app;
+    SilentUi ui;
+    app.SetUserInterface(&ui);
+    app.GetSettings().m_hotKeyActive = 0;
+    {
+        CMainFrame frame(app);
+        ASSERT_TRUE(frame.Create());
+        frame.show();
+        // The user drags the format bar to the bottom and hides the speech bar.
+        frame.addToolBar(Qt::BottomToolBarArea, frame.GetToolBar(ID_MAIN_FORMAT_BAR));
+        frame.OnCommand(ID_MAIN_SPEECH_BAR);
+        ASSERT_FALSE(frame.GetToolBar(ID_MAIN_SPEECH_BAR)->isVisible());
+        EXPECT_TRUE(frame.close());
+    }
+    CMainFrame frame(app);
+    ASSERT_TRUE(frame.Create());
+    frame.show();
+    QToolBar* format = frame.GetToolBar(ID_MAIN_FORMAT_BAR);
+    EXPECT_EQ(frame.toolBarArea(format), Qt::BottomToolBarArea);
+    EXPECT_FALSE(frame.GetToolBar(ID_MAIN_SPEECH_BAR)->isVisible());
+    EXPECT_TRUE(frame.GetToolBar(ID_MAIN_TOOLBAR)->isVisible());
+    // Message 1046 puts the saved layout back.
+    frame.addToolBar(Qt::TopToolBarArea, format);
+    frame.SendMainFrameMessage(WM_MAIN_RELOAD_BAR_LAYOUT, 0, 0);
+    EXPECT_EQ(frame.toolBarArea(format), Qt::BottomToolBarArea);
+}
+
+TEST_F(MainFrameTest, StartShowsTheSplashPictureTheDataStepWrites)
+{
+    // The data step's picture in this program folder's data folder.
+    QDir(QString::fromStdString(m_root)).mkpath(QStringLiteral("data"));
+    ASSERT_TRUE(WriteSplashPicture(QString::fromStdString(m_root) + QStringLiteral("/data/splash.bmp")));
+    CTranslatorApp app;
+    SetTranslatorApp(&app);
+    SilentUi ui;
+    app.SetUserInterface(&ui);
+    AppProfile::WriteProfileInt("Settings", "HotKeyActive", 0);
+    // A program the user runs on this machine meanwhile is not this one.
+    platform::SharedCounter::SetRoot((m_root + "/counters").c_str());
+    const int before = CSplashWindow::ShownCount();
+    if (app.InitInstance({})) {
+        app.WaitForEngine();
+        app.ExitInstance();
+    }
+    platform::SharedCounter::SetRoot(nullptr);
+    SetTranslatorApp(nullptr);
+    EXPECT_EQ(CSplashWindow::ShownCount(), before + 1);
+    EXPECT_EQ(CSplashWindow::LastShownSize(), QSize(400, 220));
+}
+
 } // namespace
+

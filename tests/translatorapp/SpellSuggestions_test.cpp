@@ -26,11 +26,11 @@ protected:
         m_transducer.AddWord(CP1250("żółw"), "7", 0);
     }
 
-    std::vector<std::string> Suggest(const std::string& word)
+    std::vector<std::string> Suggest(const std::string& word, const WordCountFn& counts = {})
     {
         CSuggestionFinder finder(&m_transducer);
         std::vector<std::string> out;
-        for (const CString& item : CollectSuggestions(finder, CString(word.c_str())))
+        for (const CString& item : CollectSuggestions(finder, CString(word.c_str()), counts))
             out.emplace_back(item.GetString());
         return out;
     }
@@ -131,3 +131,50 @@ TEST(SpellSuggestionList, CapitalisesAndKeepsOneOfEach)
 }
 
 }  // namespace
+
+TEST_F(SpellSuggestionsTest, OrderOfTheCandidates)
+{
+    m_transducer.AddWord("catand", "1", 0);
+    const WordCountFn counts = [](const CString& word) -> unsigned {
+        return word == "hat" ? 50 : word == "cat" ? 5 : 0;
+    };
+    using List = std::vector<std::string>;
+    struct Row {
+        const char* name;
+        std::string word;
+        WordCountFn counts;
+        List expected;
+    };
+    const Row rows[] = {
+        {"alphabetical without counts", "tat", {}, {"cat", "hat"}},
+        {"the more frequent first", "tat", counts, {"hat", "cat"}},
+        {"one word before two run together", "catend", {}, {"catand", "cat end"}},
+        {"fewer edits before frequency", "cat", counts, {"cat", "hat"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Suggest(row.word, row.counts), row.expected);
+    }
+}
+
+TEST(SuggestionDistance, EditsBetweenWords)
+{
+    struct Row {
+        const char* name;
+        const char* word;
+        const char* candidate;
+        int distance;
+    };
+    const Row rows[] = {
+        {"same word", "small", "small", 0},
+        {"letter case aside", "Small", "small", 0},
+        {"insert", "smal", "small", 1},
+        {"change", "smal", "seal", 1},
+        {"swap", "teh", "the", 1},
+        {"two edits", "playng", "plying", 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(SuggestionDistance(row.word, row.candidate), row.distance);
+    }
+}

@@ -21,6 +21,9 @@
 #include "fixtures/xplook/QtTestApp.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QProgressBar>
 #include <QTest>
 #include <QThread>
@@ -157,6 +160,12 @@ TEST_F(SK3EndToEnd, EndToEndMainDialogKeysAndOptions)
         EXPECT_EQ(list->headerItem()->text(2), "Tłumaczenie");
         EXPECT_TRUE(list->isVisible());
         EXPECT_EQ(list->topLevelItemCount(), 0);  // no browser on that port
+        // The empty list says how to start a browser, once the port was tried.
+        QElapsedTimer waited;
+        waited.start();
+        while (!dlg.GetListHint()->isVisible() && waited.elapsed() < 5000) QTest::qWait(50);
+        EXPECT_TRUE(dlg.GetListHint()->isVisible());
+        EXPECT_TRUE(dlg.GetListHint()->text().contains("--remote-debugging-port=1")) << dlg.GetListHint()->text().toStdString();
 
         // Ctrl+L: the light mode, only the hint left; Ctrl+F back.
         Key(&dlg, Qt::Key_L, Qt::ControlModifier);
@@ -271,13 +280,16 @@ TEST_F(SK3EndToEnd, EndToEndTranslatesTheBrowserPageAndUndoes)
         }
         ASSERT_EQ(list->topLevelItemCount(), 1);
         EXPECT_EQ(list->topLevelItem(0)->text(0), "A small page");
-        // Choosing the row makes its page the target; the toolbar offers the translation.
-        list->topLevelItem(0)->setSelected(true);
-        QApplication::processEvents();
+        EXPECT_FALSE(dlg.GetListHint()->isVisible());
+        // With no other target the listed page is the target at once: the
+        // toolbar offers the translation without a row being clicked.
         CCommandState translate;
         translate.id = WebCmd::Translate;
         dlg.UpdateCommandState(translate);
         EXPECT_TRUE(translate.enabled);
+        EXPECT_TRUE(list->topLevelItem(0)->isSelected());
+        // The connected browser's version was read and passes the check.
+        EXPECT_EQ(dlg.GetBrowserVersionFlag(), 4);
 
         CBrowserLink link(browser.Port(), 3000);
         ASSERT_GE(link.GetCount(), 1);
@@ -294,6 +306,8 @@ TEST_F(SK3EndToEnd, EndToEndTranslatesTheBrowserPageAndUndoes)
         EXPECT_TRUE(translated.contains("kocur", Qt::CaseInsensitive)) << translated.toStdString();
         EXPECT_EQ(dlg.GetProgressBar()->value(), 0);
         EXPECT_EQ(GetTargetPageState(), 0);
+        dlg.RefreshBrowserList();
+        EXPECT_EQ(list->topLevelItem(0)->text(2), QString::fromUtf8("przetłumaczona"));
 
         // Ctrl+Z undoes, and again brings the translation back.
         QTest::keyClick(&dlg, Qt::Key_Z, Qt::ControlModifier);
@@ -305,6 +319,97 @@ TEST_F(SK3EndToEnd, EndToEndTranslatesTheBrowserPageAndUndoes)
         dlg.close();
     };
     EXPECT_EQ(RunWebTranslator(options), 0);
+}
+
+// A listener on the DevTools port that is no browser: it takes connections and
+// says nothing, or answers garbage, or answers slowly byte by byte.
+class FakeEndpoint : public QObject {
+public:
+    enum Kind { Silent, Garbage, Trickle };
+    explicit FakeEndpoint(Kind kind) : m_kind(kind)
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                m_sockets.push_back(socket);
+                if (m_kind == Garbage) {
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nnot json!");
+                    socket->disconnectFromHost();
+                } else if (m_kind == Trickle) {
+                    auto* timer = new QTimer(socket);
+                    QObject::connect(timer, &QTimer::timeout, socket, [socket] { socket->write("H"); });
+                    timer->start(200);
+                }
+            }
+        });
+    }
+    int Port() const { return m_server.serverPort(); }
+
+private:
+    Kind m_kind;
+    QTcpServer m_server;
+    std::vector<QTcpSocket*> m_sockets;
+};
+
+TEST_F(SK3EndToEnd, EndToEndAnEndpointThatIsNoBrowserNeverHoldsUpTheWindow)
+{
+    struct Row { const char* name; FakeEndpoint::Kind kind; const char* hint; };
+    const Row rows[] = {
+        {"silent", FakeEndpoint::Silent, "nie odpowiada jak przeglądarka"},
+        {"slow", FakeEndpoint::Trickle, "nie odpowiada jak przeglądarka"},
+        {"garbage", FakeEndpoint::Garbage, "nie ma otwartych stron"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeEndpoint endpoint(row.kind);
+        ASSERT_GT(endpoint.Port(), 0);
+        SK3Options options = Options(endpoint.Port());
+        options.run = [&](CWebTranslatorDlg& dlg) {
+            // The list is refreshed from what the watch read last: a refresh
+            // and the window's events take no browser round trip.
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 0; i < 5; ++i) {
+                dlg.RefreshBrowserList();
+                QApplication::processEvents();
+            }
+            EXPECT_LT(clock.elapsed(), 1000) << "the window waited for the endpoint";
+            // (The endpoint answers from this thread: while the engine loaded
+            // it could not, so the first read may have found it silent.)
+            const QString hint = QString::fromUtf8(row.hint);
+            while (!dlg.GetListHint()->text().contains(hint) && clock.elapsed() < 10000) QTest::qWait(50);
+            EXPECT_TRUE(dlg.GetListHint()->isVisible());
+            EXPECT_TRUE(dlg.GetListHint()->text().contains(QString::fromUtf8(row.hint)))
+                << dlg.GetListHint()->text().toStdString();
+            EXPECT_EQ(dlg.GetList()->topLevelItemCount(), 0);
+            dlg.close();
+        };
+        EXPECT_EQ(RunWebTranslator(options), 0);
+    }
+}
+
+TEST_F(SK3EndToEnd, EndToEndHiddenInTheTrayTheProgramRunsOn)
+{
+    // The program's own loop (no test hook): hiding the window, as going to
+    // the notification area does, must not end it; closing does.
+    SK3Options options = Options(1);
+    bool stillRunning = false;
+    QTimer::singleShot(300, [] {
+        if (CWebTranslatorDlg* dlg = WebTranslatorApp().m_mainDialog) dlg->hide();
+    });
+    QTimer::singleShot(800, [&] {
+        CWebTranslatorDlg* dlg = WebTranslatorApp().m_mainDialog;
+        stillRunning = dlg != nullptr;
+        if (dlg) {
+            dlg->show();
+            dlg->close();
+        }
+    });
+    QTimer::singleShot(10000, [] {
+        if (CWebTranslatorDlg* dlg = WebTranslatorApp().m_mainDialog) dlg->close();  // never hang the suite
+    });
+    EXPECT_EQ(RunWebTranslator(options), 0);
+    EXPECT_TRUE(stillRunning);
 }
 
 }  // namespace

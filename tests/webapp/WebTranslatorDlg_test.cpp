@@ -3,6 +3,8 @@
 #include "WebTranslatorDlg.h"
 
 #include "BrowserLink.h"
+#include "CodePage.h"
+#include "DialogButtonTexts.h"
 #include "Registry.h"
 #include "SystemTray.h"
 #include "UserDict31.h"
@@ -10,13 +12,21 @@
 #include "WebCommands.h"
 #include "WebSettings.h"
 #include "WebTranslatorApp.h"
-#include "WebUserDictDlg.h"
+#include "UserDictDlg31.h"
+#include "UserDictWindows31.h"
 #include "fixtures/xplook/QtTestApp.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -173,27 +183,115 @@ TEST(WebUserDict, InformationLineAndContextNames)
             e.m_translation = "x";
             dictionary.AddEntry(e, false);
         }
-        EXPECT_EQ(WebDictionaryInformation(dictionary), QString::fromUtf8(row.text));
+        EXPECT_EQ(QString::fromStdString(platform::ToUtf8(
+                      Edition31::MakeDictionaryInformation(dictionary, true).GetString())),
+                  QString::fromUtf8(row.text));
     }
-    EXPECT_EQ(WebContextName(40), "bez kontekstu");
-    EXPECT_EQ(WebContextName(0), "Ekonomiczny");
-    EXPECT_EQ(WebContextName(5), "Techniczny");
+    EXPECT_STREQ(Edition31::ContextItemText(40, true), "bez kontekstu");
+    EXPECT_STREQ(Edition31::ContextItemText(0, true), "Ekonomiczny");
+    EXPECT_STREQ(Edition31::ContextItemText(5, true), "Techniczny");
 }
 
-TEST_F(WebDialogTest, EditorMakesAndOpensDictionaries)
+// The editor of the options page: one dictionary of the loaded list with
+// "cat" -> "kot" in its file.
+class WebUserDictEditorTest : public WebDialogTest {
+protected:
+    void SetUp() override
+    {
+        WebDialogTest::SetUp();
+        // As the program does: the standard buttons in Polish.
+        InstallDialogButtonTexts(*qApp);
+        Edition31::CUserDictionary d;
+        d.SetDirection(Edition31::kUserDictEngPol);
+        CUserDictEntry e;
+        e.m_source = "cat";
+        e.m_translation = "kot";
+        d.AddEntry(e, false);
+        m_path = m_root + "/own.dvu";
+        d.SetPath(m_path.c_str());
+        ASSERT_EQ(d.Save(m_path.c_str(), Edition31::kUserDictCurrentFormat), Edition31::ud31Ok);
+        Edition31::GetUserDictionaryManager().DeleteAll();
+        Edition31::GetUserDictionaryManager().LoadDictionaries({CString(m_path.c_str())});
+        ASSERT_EQ(Loaded()->GetEntryCount(), 1);
+    }
+    void TearDown() override
+    {
+        Edition31::GetUserDictionaryManager().DeleteAll();
+        WebDialogTest::TearDown();
+    }
+    static Edition31::CUserDictionary* Loaded() { return Edition31::GetUserDictionaryManager().GetDictionary(0); }
+    static CUserDictEntry Dog()
+    {
+        CUserDictEntry e;
+        e.m_source = "dog";
+        e.m_translation = "pies";
+        return e;
+    }
+    // Answers the question that the call opens with the button of that text.
+    static void Answering(const QString& button, const std::function<void()>& call)
+    {
+        QTimer::singleShot(100, [button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QStringList texts;
+            for (QAbstractButton* b : box->buttons()) {
+                texts << b->text();
+                if (b->text().remove(QLatin1Char('&')) == button) return b->click();
+            }
+            ADD_FAILURE() << "no button " << button.toStdString() << " among " << texts.join(' ').toStdString();
+            box->reject();
+        });
+        call();
+    }
+    std::string m_path;
+};
+
+TEST_F(WebUserDictEditorTest, AbandonedChangesLeaveTheEngineAndTheFile)
 {
-    Edition31::CUserDictionaryManager& manager = Edition31::GetUserDictionaryManager();
-    manager.DeleteAll();
-    CWebUserDictEditorDlg editor(manager, 0);
-    const CString path((m_root + "/new.dvu").c_str());
-    ASSERT_TRUE(editor.NewDictionary(path, Edition31::kUserDictEngPol));
-    ASSERT_EQ(editor.GetPaths().size(), 1u);
-    EXPECT_STREQ(editor.GetPaths()[0], path);
-    EXPECT_EQ(editor.GetInformation()->text(), QString::fromUtf8("Słownik angielsko-polski, 0 haseł"));
-    // A file that is not there is listed with the missing-file description.
-    EXPECT_FALSE(editor.OpenDictionary(CString((m_root + "/none.dvu").c_str())));
-    EXPECT_EQ(editor.GetPaths().size(), 2u);
-    manager.DeleteAll();
+    struct Row { const char* name; const char* answer; int inMemory; int inFile; };
+    const Row rows[] = {
+        {"saved", "Tak", 2, 2},
+        {"dropped", "Nie", 1, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Loaded()->Reload();
+        {
+            Edition31::CUserDictEditorWnd editor(nullptr, 0, true);
+            editor.SetWebTexts(true);
+            EXPECT_EQ(editor.m_information->text(), QString::fromUtf8("Słownik angielsko-polski, 1 hasło"));
+            editor.AddEntry(Dog());
+            EXPECT_TRUE(editor.IsModified());
+            EXPECT_EQ(editor.m_group->title(), QString::fromUtf8("Słownik *"));
+            // Escape asks as "Zamknij" does; the Polish buttons answer.
+            Answering(QString::fromUtf8(row.answer), [&] { static_cast<QDialog&>(editor).reject(); });
+            EXPECT_FALSE(editor.IsModified());
+        }
+        EXPECT_EQ(Loaded()->GetEntryCount(), row.inMemory);
+        Edition31::CUserDictionary file;
+        file.Load(m_path.c_str(), Edition31::kUserDictCurrentFormat);
+        EXPECT_EQ(file.GetEntryCount(), row.inFile);
+        if (row.inFile == 2) {
+            // Back to the one entry for the next row.
+            file.GetEntries().pop_back();
+            ASSERT_EQ(file.Save(m_path.c_str(), Edition31::kUserDictCurrentFormat), Edition31::ud31Ok);
+        }
+    }
+}
+
+TEST_F(WebUserDictEditorTest, RefusedSaveIsReportedWithItsReasonAndStaysMarked)
+{
+    Edition31::CUserDictEditorWnd editor(nullptr, 0, true);
+    QString said;
+    editor.m_messageSink = [&said](const QString& text) { said = text; };
+    editor.AddEntry(Dog());
+    std::filesystem::remove(m_path);
+    std::filesystem::create_directory(m_path);  // the file's name is now a folder
+    editor.OnSave();
+    EXPECT_TRUE(said.contains(QString::fromUtf8("Nie można zapisać słownika użytkownika"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral(": "))) << said.toStdString();
+    EXPECT_TRUE(editor.IsModified());
+    std::filesystem::remove(m_path);
 }
 
 TEST(WebUserDict, ContextComboNeverLeavesTheSeparatorSelected)
@@ -201,10 +299,9 @@ TEST(WebUserDict, ContextComboNeverLeavesTheSeparatorSelected)
     TestApp();
     Edition31::CUserDictionary dictionary;
     dictionary.SetDirection(Edition31::kUserDictEngPol);
-    CUserDictEntry entry;
-    entry.m_context = 40;
-    CWebUserDictEntryDlg dialog(entry, dictionary, -1);
-    QComboBox* combo = dialog.GetContextCombo();
+    Edition31::CUserDictEntryWnd dialog(nullptr, true);
+    dialog.SetEntry(Edition31::kUserDictEngPol, &dictionary, -1);
+    QComboBox* combo = dialog.m_context;
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_EQ(combo->currentText(), "bez kontekstu");
     combo->setCurrentIndex(1);  // the arrow key down from "bez kontekstu"

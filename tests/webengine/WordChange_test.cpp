@@ -47,6 +47,15 @@ TEST(WordChange, MenuOfAlternatives)
     ASSERT_EQ(menu.items[4].submenu.size(), 1u);
     EXPECT_EQ(menu.items[4].submenu[0].command, 100);
     EXPECT_EQ(menu.items[5].command, 6);
+
+    // Forms spelt alike are listed once; the next form keeps its own number.
+    const char alike[] = "house\0+dynastia\0" "0000000001\0-dynastii\0" "0000100001\0-dynastii\0"
+                         "0000200001\0-dynastią\0" "0000300001\0inny\0" "0000000099\0";
+    const CWordMenu forms = BuildWordAlternativesMenu(ParseAlternatives(alike, sizeof alike), "dynastia", {});
+    const std::vector<CWordMenuItem>& submenu = forms.items[4].submenu;
+    ASSERT_EQ(submenu.size(), 2u);
+    EXPECT_EQ(submenu[0].text, "dynastii");
+    EXPECT_EQ(submenu[1].command, 102);
 }
 
 TEST(WordChange, ToggleAndNoProposal)

@@ -2,6 +2,7 @@
 // application object's order of steps and the main dialog.
 #include "SK3Program.h"
 
+#include "DialogButtonTexts.h"
 #include "EngineHost31.h"
 #include "Settings31.h"
 #include "TransferBase31.h"
@@ -13,6 +14,7 @@
 #include "WindowMessages.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 
 #include <cstdlib>
@@ -98,6 +100,11 @@ int RunWebTranslator(const SK3Options& options)
     Edition31::SetUserDictionaryHost(&Edition31::GetUserDictionaryManager());
     Edition31::SetUserDictionaryTranslations(&g_userTranslations);
 
+    // The program speaks Polish only: the standard buttons of its message
+    // boxes read "Tak", "Nie", "Anuluj".
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        InstallDialogButtonTexts(*application);
+
     CWebTranslatorDlg::Environment env;
     env.dataDirectory = options.dataDirectory.empty() ? GetExeDirectory() + "data" : options.dataDirectory;
     env.browserPort = options.browserPort;
@@ -124,8 +131,17 @@ int RunWebTranslator(const SK3Options& options)
             return;
         }
         if (dialog->IsMinimisedToTray()) dialog->showMinimized();
-        if (options.run) options.run(*dialog);
-        else dialog->exec();
+        if (options.run) {
+            options.run(*dialog);
+            return;
+        }
+        // The dialog runs modeless under a loop of its own: hiding it in the
+        // notification area must not end the program (a modal exec() ends
+        // when its dialog is hidden), only its closing does.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        QEventLoop loop;
+        QObject::connect(dialog.get(), &QDialog::finished, &loop, &QEventLoop::quit);
+        loop.exec();
     };
     hooks.destroyDialog = [&] {
         WebTranslatorApp().m_mainDialog = nullptr;

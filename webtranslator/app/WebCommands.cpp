@@ -1,6 +1,9 @@
 // The texts of the web translator's commands and messages.
 #include "WebCommands.h"
 
+#include <QMessageBox>
+#include <QPushButton>
+
 QString WebCommandString(UINT id)
 {
     using namespace WebCmd;
@@ -31,6 +34,9 @@ QString WebString(UINT id)
     case 102: return QStringLiteral("Skelvane 3");
     case 103: return QStringLiteral("SK 3");
     case 4516: return QStringLiteral("Błąd");
+    case 4525:
+        return QStringLiteral("Aby w pełni wykorzystać wszystkie możliwości programu, \nnależy używać przeglądarki "
+                              "Chromium w wersji %1 lub nowszej.\nCofanie i przywracanie tłumaczenia są wyłączone.");
     case 4522: return QStringLiteral("Czy na pewno chcesz zakończyć program?");
     case 4566: return QStringLiteral("Skrót \"%1\" jest już używany w systemie. Wybierz inny.");
     case 4583: return QStringLiteral("angielsko-polski");
@@ -44,4 +50,14 @@ QString WebString(UINT id)
     case 5015: return QStringLiteral("Edytuj wyraz");
     default: return {};
     }
+}
+
+bool AskYesNo(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
 }

@@ -41,3 +41,7 @@ constexpr quint32 kWebTranslatorIdentification = 0x534B3331;
 QString WebCommandString(UINT id);
 // Program texts by string id (102 "Skelvane 3", 103 "SK 3", 4522, ...).
 QString WebString(UINT id);
+
+class QWidget;
+// A question with the Polish buttons "Tak" and "Nie"; true for "Tak".
+bool AskYesNo(QWidget* parent, const QString& title, const QString& text);

@@ -9,9 +9,9 @@
 #include "TransferBaseOptions.h"
 #include "Translator31.h"
 #include "UserDictManager31.h"
+#include "UserDictWindows31.h"
 #include "WebCommands.h"
 #include "WebSettings.h"
-#include "WebUserDictDlg.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -107,7 +107,10 @@ public:
             m_combo[i] = new QComboBox();
             for (int row = 0; row < kHotKeyRowCount; ++row)
                 m_combo[i]->addItem(QString::fromUtf8(g_hotKeyTable[row].name));
-            grid->addWidget(new QLabel(QString::fromUtf8(labels[i])), i, 0);
+            // The label's buddy takes its mnemonic (Alt+T...), so no "&" is shown.
+            auto* label = new QLabel(QString::fromUtf8(labels[i]));
+            label->setBuddy(m_combo[i]);
+            grid->addWidget(label, i, 0);
             grid->addWidget(m_combo[i], i, 1);
             connect(m_combo[i], &QComboBox::activated, this, [this, i] { Register(i); });
         }
@@ -387,7 +390,7 @@ public:
         connect(add, &QPushButton::clicked, this, [this] {
             const QString path = QFileDialog::getOpenFileName(
                 this, QString(), QString(),
-                QStringLiteral("DV3 User Dictionary Files (*.dvu);;Text files (*.txt);;All Files (*)"));
+                QStringLiteral("Słowniki użytkownika DV3 (*.dvu);;Pliki tekstowe (*.txt);;Wszystkie pliki (*)"));
             if (path.isEmpty()) return;
             m_page.OnAdd(ToEngine(path));
             Refill();
@@ -398,7 +401,9 @@ public:
             Refill();
         });
         connect(edit, &QPushButton::clicked, this, [this] {
-            CWebUserDictEditorDlg editor(Edition31::GetUserDictionaryManager(), std::max(0, m_page.m_selection), this);
+            // The edition 3.1 editor, in its Polish form with the web texts.
+            Edition31::CUserDictEditorWnd editor(this, std::max(0, m_page.m_selection), true);
+            editor.SetWebTexts(true);
             editor.exec();
             // Dictionaries made or opened in the editor join the page's list.
             m_page.m_paths = editor.GetPaths();
@@ -488,12 +493,12 @@ public:
             Show();
         });
         connect(m_remove, &QPushButton::clicked, this, [this] {
-            if (QMessageBox::question(this, WebString(102), WebString(5012)) != QMessageBox::Yes) return;
+            if (!AskYesNo(this, WebString(102), WebString(5012))) return;
             m_page.RemoveSelected();
             Show();
         });
         connect(m_removeAll, &QPushButton::clicked, this, [this] {
-            if (QMessageBox::question(this, WebString(102), WebString(5013)) != QMessageBox::Yes) return;
+            if (!AskYesNo(this, WebString(102), WebString(5013))) return;
             m_page.RemoveAll();
             Show();
         });

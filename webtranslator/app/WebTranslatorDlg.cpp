@@ -88,6 +88,23 @@ void DrawButtonFace(QPainter& p, UINT command, const QRect& r)
 // The class name of an X window (empty when it cannot be read).
 QString WindowClass(HWND window);
 
+// The "Tłumaczenie" column: what the program last did to the page.
+QString PageStateText(int state)
+{
+    switch (state) {
+    case kPageTranslated: return QStringLiteral("przetłumaczona");
+    case kPageSwapped: return QStringLiteral("oryginał (tłumaczenie cofnięte)");
+    case kPageHintTooltip:
+    case kPageHintStatusBar: return QStringLiteral("podpowiedź słownikowa");
+    case kPageWordChanged: return QStringLiteral("zmieniony wyraz");
+    default: return QString();
+    }
+}
+
+// The oldest browser major version whose DevTools answers the page
+// operations rely on.
+constexpr int kMinimumBrowserMajor = 70;
+
 }  // namespace
 
 CWebTranslatorDlg::CWebTranslatorDlg(const Environment& environment, QWidget* parent)
@@ -105,10 +122,21 @@ CWebTranslatorDlg::CWebTranslatorDlg(const Environment& environment, QWidget* pa
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
+    m_listHint = new QLabel(m_list->viewport());
+    m_listHint->setObjectName(QStringLiteral("listHint"));
+    m_listHint->setWordWrap(true);
+    m_listHint->setAlignment(Qt::AlignCenter);
+    m_listHint->setMargin(6);
+    m_listHint->hide();
+    // The browser is asked on a thread of its own; each list read comes back
+    // here as a queued call.
+    m_watch = std::make_unique<CBrowserWatch>(m_env.browserPort);
+    m_watch->SetListener([this] { QMetaObject::invokeMethod(this, [this] { OnBrowserWatch(); }, Qt::QueuedConnection); });
 }
 
 CWebTranslatorDlg::~CWebTranslatorDlg()
 {
+    m_watch.reset();
     WaitForWorker();
     SetWordChangeHandler({});
     if (GetPageEngineHost() == m_host.get()) SetPageEngineHost(nullptr);
@@ -280,8 +308,16 @@ void CWebTranslatorDlg::RebuildDriver()
     m_chunkTranslator = std::make_unique<CEngineTranslator31>(*m_engine.GetTranslator());
     m_driver = std::make_unique<CWebEngineDriver>(*m_chunkTranslator, g_stopRequested);
     m_host = std::make_unique<CWebEngineHost>(*m_driver, g_stopRequested);
-    const int port = m_env.browserPort;
-    m_host->SetBrowserSource([port] { return std::make_shared<CBrowserLink>(port, 3000); });
+    // Page operations take the target list the watch read last; only the
+    // page documents themselves are asked for (with a deadline).
+    m_host->SetBrowserSource([this]() -> std::shared_ptr<IBrowserWindowCollection> {
+        if (!m_watch) return nullptr;
+        const CBrowserWatch::Snapshot snapshot = m_watch->Current();
+        if (snapshot.status == CBrowserWatch::Status::Unknown)
+            return std::make_shared<CBrowserLink>(m_watch->Port(), 1500);
+        return std::make_shared<CBrowserLink>(snapshot.targets, snapshot.status == CBrowserWatch::Status::Answering,
+                                              3000);
+    });
     m_host->SetWindowRecords(&WebTranslatorApp());
     m_host->SetMiniDictionaries(m_engine.GetMiniDictionaries());
     m_host->SetProgressHandler([this](int p) {
@@ -313,15 +349,26 @@ void CWebTranslatorDlg::WindowProcActivation(HWND window)
     const HWND self = reinterpret_cast<HWND>(static_cast<uintptr_t>(winId()));
     if (m_busy || window == self || !window) return;
     m_lastActivated = window;
-    // A browser's top-level window stands for the page it shows in front.
-    if (!WebTranslatorApp().HasWindow(window)) {
-        const QString cls = WindowClass(window);
-        if (cls.contains(QStringLiteral("chrom"), Qt::CaseInsensitive)) {
-            CBrowserLink link(m_env.browserPort, 2000);
-            const int front = link.IsAvailable() ? link.FrontPage() : -1;
-            if (front >= 0) window = HandleForTarget(link.Targets()[static_cast<size_t>(front)].id);
-        }
+    // A browser's top-level window stands for the page it shows in front;
+    // which one that is the watch asks the browser, off this thread.
+    if (m_watch && !WebTranslatorApp().HasWindow(window) &&
+        WindowClass(window).contains(QStringLiteral("chrom"), Qt::CaseInsensitive)) {
+        QPointer<CWebTranslatorDlg> self(this);
+        m_watch->RequestFrontPage([self, window](const std::string& id) {
+            if (id.empty()) return;
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, window, id] {
+                    if (self && !self->m_busy && self->m_lastActivated == window) self->SetTarget(HandleForTarget(id));
+                },
+                Qt::QueuedConnection);
+        });
     }
+    SetTarget(window);
+}
+
+void CWebTranslatorDlg::SetTarget(HWND window)
+{
     g_targetWindow = window;
     WebTranslatorApp().OnTargetActivated({[](HWND) {
                                               RunOperation(kOpCheckTranslated);
@@ -743,7 +790,8 @@ void CWebTranslatorDlg::RefreshBrowserList()
         for (int i = 0; i < m_list->topLevelItemCount(); ++i)
             if (reinterpret_cast<HWND>(m_list->topLevelItem(i)->data(0, Qt::UserRole).toULongLong()) == r.window)
                 row = m_list->topLevelItem(i);
-        if (row && row->text(0) == title && row->text(1) == address) continue;
+        const QString state = PageStateText(r.state);
+        if (row && row->text(0) == title && row->text(1) == address && row->text(2) == state) continue;
         if (!row) {
             row = new QTreeWidgetItem();
             row->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(reinterpret_cast<uintptr_t>(r.window)));
@@ -751,7 +799,19 @@ void CWebTranslatorDlg::RefreshBrowserList()
         }
         row->setText(0, title.left(CBrowserListCtrl::kMaxCellText));
         row->setText(1, address.left(CBrowserListCtrl::kMaxCellText));
+        row->setText(2, state);
     }
+    // Without a target among the pages the first page becomes the target, so
+    // that the buttons act on a page without a row being clicked first.
+    if (!records.empty() && !HasTargetRecord() && !m_busy) {
+        g_targetWindow = records.front().window;
+        WebTranslatorApp().OnTargetActivated({[](HWND) {
+                                                  RunOperation(kOpCheckTranslated);
+                                                  return g_frameTranslated ? 1 : 0;
+                                              },
+                                              [this] { UpdateToolbarStates(); }});
+    }
+    UpdateListHint();
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = m_list->topLevelItem(i);
         row->setSelected(reinterpret_cast<HWND>(row->data(0, Qt::UserRole).toULongLong()) == g_targetWindow);
@@ -819,6 +879,50 @@ void CWebTranslatorDlg::RestoreWindowPlacement()
     move(FitIntoArea(normal, area).topLeft());
 }
 
+void CWebTranslatorDlg::OnBrowserWatch()
+{
+    if (!m_watch) return;
+    const CBrowserWatch::Snapshot snapshot = m_watch->Current();
+    // The connected browser's version, checked once: an older one gets the
+    // message and no undo or redo.
+    if (!m_versionChecked && snapshot.majorVersion > 0) {
+        m_versionChecked = true;
+        m_browserVersion = snapshot.majorVersion >= kMinimumBrowserMajor ? 4 : 0;
+        if (m_browserVersion == 0 && isVisible())
+            QMessageBox::critical(this, WebString(4516), WebString(4525).arg(kMinimumBrowserMajor));
+        IdleUpdate();
+    }
+    if (!m_busy) RefreshBrowserList();
+    else UpdateListHint();
+}
+
+void CWebTranslatorDlg::UpdateListHint()
+{
+    if (!m_listHint || !m_watch) return;
+    const CBrowserWatch::Status status = m_watch->Current().status;
+    QString text;
+    if (m_list->topLevelItemCount() == 0) {
+        const int port = m_watch->Port();
+        switch (status) {
+        case CBrowserWatch::Status::NoBrowser:
+            text = QStringLiteral("Nie znaleziono przeglądarki. Uruchom Chromium z opcją "
+                                  "--remote-debugging-port=%1, a jego strony pojawią się na tej liście.")
+                       .arg(port);
+            break;
+        case CBrowserWatch::Status::Silent:
+            text = QStringLiteral("Program na porcie %1 nie odpowiada jak przeglądarka. Zamknij go i uruchom "
+                                  "Chromium z opcją --remote-debugging-port=%1.")
+                       .arg(port);
+            break;
+        case CBrowserWatch::Status::Answering: text = QStringLiteral("Przeglądarka nie ma otwartych stron."); break;
+        case CBrowserWatch::Status::Unknown: break;
+        }
+    }
+    m_listHint->setText(text);
+    m_listHint->setGeometry(m_list->viewport()->rect());
+    m_listHint->setVisible(!text.isEmpty());
+}
+
 void CWebTranslatorDlg::reject()
 {
     // Esc and the close button alone never end the dialog.
@@ -829,9 +933,7 @@ void CWebTranslatorDlg::closeEvent(QCloseEvent* event)
 {
     CWebSettings& settings = WebSettings();
     if (!m_closing) {
-        if (m_env.askBeforeClosing &&
-            QMessageBox::question(this, WebString(102), WebString(4522), QMessageBox::Yes | QMessageBox::No) !=
-                QMessageBox::Yes) {
+        if (m_env.askBeforeClosing && !AskYesNo(this, WebString(102), WebString(4522))) {
             event->ignore();
             return;
         }
@@ -856,6 +958,7 @@ void CWebTranslatorDlg::closeEvent(QCloseEvent* event)
     }
     SaveWindowPlacement();
     if (m_timer5) m_timer5->stop();
+    m_watch.reset();
     if (m_hookInstalled) {
         skmUninstallHooks();
         m_hookInstalled = false;

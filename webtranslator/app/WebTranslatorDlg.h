@@ -13,8 +13,10 @@
 #include <memory>
 #include <string>
 
+class QLabel;
 class QProgressBar;
 class QThread;
+class CBrowserWatch;
 class QTimer;
 class CEngineTranslator31;
 class CWebEngineDriver;
@@ -49,6 +51,12 @@ public:
     const QString& GetStartupError() const { return m_startupError; }
 
     CBrowserListCtrl* GetList() const { return m_list; }
+    // The line shown over an empty page list (how to start a browser, or that
+    // the one on the port does not answer).
+    QLabel* GetListHint() const { return m_listHint; }
+    // The version check of the connected browser: 4 when its version is
+    // known good or not yet known, 0 when it is too old for undo and redo.
+    int GetBrowserVersionFlag() const { return m_browserVersion; }
     QProgressBar* GetProgressBar() const { return m_progress; }
     CSystemTray* GetTray() const { return m_tray; }
     CWebEngine& GetEngine() { return m_engine; }
@@ -112,6 +120,11 @@ private:
     void FinishSound();
     bool HasTargetRecord() const;
     int MinimumHeight() const;
+    // A new target list of the browser watch was read.
+    void OnBrowserWatch();
+    void UpdateListHint();
+    // The window becomes the target (the rest of an activation).
+    void SetTarget(HWND window);
 
     Environment m_env;
     CWebEngine m_engine;
@@ -120,6 +133,9 @@ private:
     std::unique_ptr<CWebEngineHost> m_host;
     CBrowserListCtrl* m_list = nullptr;
     QProgressBar* m_progress = nullptr;
+    QLabel* m_listHint = nullptr;
+    std::unique_ptr<CBrowserWatch> m_watch;
+    bool m_versionChecked = false;
     CSystemTray* m_tray = nullptr;
     platform::CGlobalHotKey* m_hotKeys = nullptr;
     QTimer* m_timer1 = nullptr;

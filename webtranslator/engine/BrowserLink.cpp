@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
@@ -306,6 +307,11 @@ CBrowserLink::CBrowserLink(int port, int timeoutMs) : m_timeoutMs(timeoutMs)
     if (ok) m_targets = ParseTargetList(list, port);
 }
 
+CBrowserLink::CBrowserLink(std::vector<CBrowserTarget> targets, bool available, int timeoutMs)
+    : m_targets(std::move(targets)), m_timeoutMs(timeoutMs), m_available(available)
+{
+}
+
 CBrowserLink::~CBrowserLink() = default;
 
 int CBrowserLink::FrontPage()
@@ -331,4 +337,118 @@ std::shared_ptr<IBrowserWindow> CBrowserLink::GetItem(int i)
 {
     if (i < 0 || i >= static_cast<int>(m_targets.size())) return nullptr;
     return std::make_shared<CLinkWindow>(m_targets[i], m_timeoutMs);
+}
+
+int ParseBrowserMajorVersion(const std::string& versionJson)
+{
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(versionJson)).object();
+    const QString browser = o.value(QStringLiteral("Browser")).toString();
+    const qsizetype slash = browser.indexOf(QLatin1Char('/'));
+    if (slash < 0) return 0;
+    bool ok = false;
+    const int major = browser.mid(slash + 1).section(QLatin1Char('.'), 0, 0).toInt(&ok);
+    return ok && major > 0 ? major : 0;
+}
+
+CBrowserWatch::CBrowserWatch(int port, int deadlineMs) : m_port(port), m_deadlineMs(deadlineMs)
+{
+    m_thread.reset(QThread::create([this] { Run(); }));
+    m_thread->start();
+}
+
+CBrowserWatch::~CBrowserWatch()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread->wait();
+}
+
+CBrowserWatch::Snapshot CBrowserWatch::Current() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_snapshot;
+}
+
+void CBrowserWatch::PollSoon()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pollSoon = true;
+    }
+    m_wake.notify_all();
+}
+
+void CBrowserWatch::RequestFrontPage(std::function<void(const std::string&)> answer)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_frontRequests.push_back(std::move(answer));
+        m_pollSoon = true;
+    }
+    m_wake.notify_all();
+}
+
+void CBrowserWatch::SetListener(std::function<void()> listener)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_listener = std::move(listener);
+}
+
+void CBrowserWatch::Run()
+{
+    int waitMs = 1000;
+    while (true) {
+        bool ok = false;
+        const std::string list = HttpGet(m_port, "/json/list", m_deadlineMs, ok);
+        std::vector<CBrowserTarget> targets;
+        Status status = Status::Answering;
+        if (ok) {
+            targets = ParseTargetList(list, m_port);
+        } else {
+            // A refused connection is no browser; one accepted and left
+            // without a whole reply is a silent one.
+            QTcpSocket probe;
+            probe.connectToHost("127.0.0.1", static_cast<quint16>(m_port));
+            status = probe.waitForConnected(std::min(m_deadlineMs, 500)) ? Status::Silent : Status::NoBrowser;
+        }
+        int major = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            major = m_snapshot.majorVersion;
+        }
+        if (ok && major == 0) {
+            bool versionOk = false;
+            const std::string version = HttpGet(m_port, "/json/version", m_deadlineMs, versionOk);
+            if (versionOk) major = ParseBrowserMajorVersion(version);
+        }
+        std::vector<std::function<void(const std::string&)>> requests;
+        std::function<void()> listener;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_snapshot.status = status;
+            m_snapshot.targets = targets;
+            if (ok) m_snapshot.majorVersion = major;
+            ++m_snapshot.generation;
+            requests.swap(m_frontRequests);
+            listener = m_listener;
+        }
+        if (!requests.empty()) {
+            std::string front;
+            if (ok) {
+                CBrowserLink link(targets, true, m_deadlineMs);
+                const int i = link.FrontPage();
+                if (i >= 0) front = targets[static_cast<size_t>(i)].id;
+            }
+            for (auto& answer : requests) answer(front);
+        }
+        if (listener) listener();
+        waitMs = ok ? 1000 : std::min(waitMs * 2, 16000);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return m_stop || m_pollSoon; });
+        if (m_stop) return;
+        m_pollSoon = false;
+    }
 }

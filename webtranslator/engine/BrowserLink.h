@@ -6,7 +6,12 @@
 
 #include <QtGlobal>
 
+class QThread;
+
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -43,6 +48,9 @@ class CDevToolsSession;
 class CBrowserLink : public IBrowserWindowCollection {
 public:
     explicit CBrowserLink(int port = 9222, int timeoutMs = 5000);
+    // The pages of a target list read before (by CBrowserWatch): no call to
+    // the browser until a page document is asked for.
+    CBrowserLink(std::vector<CBrowserTarget> targets, bool available, int timeoutMs);
     ~CBrowserLink() override;
     // False when the browser did not answer.
     bool IsAvailable() const { return m_available; }
@@ -58,4 +66,53 @@ private:
     std::vector<CBrowserTarget> m_targets;
     int m_timeoutMs;
     bool m_available = false;
+};
+
+// The major version of the browser in the "Browser" field of the DevTools
+// version reply ("Chrome/156.0.8078.73", "HeadlessChrome/120.0"); 0 when the
+// reply names none.
+int ParseBrowserMajorVersion(const std::string& versionJson);
+
+// Watches the browser's DevTools endpoint on a thread of its own, so that a
+// browser that is missing, slow or silent never holds up the window: the
+// target list is read there with a deadline and kept for the window to take
+// at once. While the browser answers the list is read every second; while it
+// does not, the wait doubles up to 16 seconds.
+class CBrowserWatch {
+public:
+    enum class Status { Unknown, Answering, NoBrowser, Silent };
+    struct Snapshot {
+        Status status = Status::Unknown;
+        std::vector<CBrowserTarget> targets;
+        int majorVersion = 0;     // 0 until a version reply was read
+        unsigned generation = 0;  // counts the lists read
+    };
+    // deadlineMs bounds each call to the browser.
+    explicit CBrowserWatch(int port, int deadlineMs = 1500);
+    ~CBrowserWatch();
+    CBrowserWatch(const CBrowserWatch&) = delete;
+    CBrowserWatch& operator=(const CBrowserWatch&) = delete;
+
+    int Port() const { return m_port; }
+    Snapshot Current() const;
+    // Reads the list again now instead of at the next turn.
+    void PollSoon();
+    // Asks which page the browser shows in front; the answer (a target id,
+    // empty when none) is given on the watch's thread.
+    void RequestFrontPage(std::function<void(const std::string&)> answer);
+    // Called on the watch's thread after each list read (also when it failed).
+    void SetListener(std::function<void()> listener);
+
+private:
+    void Run();
+    const int m_port;
+    const int m_deadlineMs;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    Snapshot m_snapshot;
+    bool m_stop = false;
+    bool m_pollSoon = false;
+    std::vector<std::function<void(const std::string&)>> m_frontRequests;
+    std::function<void()> m_listener;
+    std::unique_ptr<QThread> m_thread;  // a Qt thread: page sessions run local event loops
 };

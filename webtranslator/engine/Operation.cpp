@@ -108,7 +108,9 @@ void RunOperation(int code)
                     if (plain < 0) act = false;
                     else code = plain;
                 }
-                if (act) {
+                // The list refresh (11) does nothing to the page: its document
+                // is not asked for, so a silent page cannot hold up the refresh.
+                if (act && code != 11) {
                     std::shared_ptr<IPageDocument> document = browser->GetDocument();
                     if (document) ProcessDocument(document.get(), code, handle);
                 }

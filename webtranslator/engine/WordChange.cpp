@@ -142,7 +142,12 @@ CWordMenu BuildWordAlternativesMenu(const CWordAlternatives& alt, const std::str
             if (lastSubmenu < 0) continue;  // a form without its translation
             item.command = 100 + forms++;
             item.text = e.text.substr(1);
-            menu.items[lastSubmenu].submenu.push_back(item);
+            // Forms spelt alike (the genitive, dative and locative "dynastii")
+            // are listed once: choosing any of them writes the same word.
+            std::vector<CWordMenuItem>& submenu = menu.items[lastSubmenu].submenu;
+            bool listed = false;
+            for (const CWordMenuItem& other : submenu) listed = listed || other.text == item.text;
+            if (!listed) submenu.push_back(item);
             continue;
         }
         anyEntry = true;

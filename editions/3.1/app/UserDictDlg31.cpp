@@ -95,12 +95,15 @@ CString EntryKindText(int lexemeId, const CString& text) {
     return text.Find(' ') >= 0 ? "fraza" : "nowy wyraz";
 }
 
-CString MakeDictionaryInformation(const CUserDictionary& dictionary) {
+CString MakeDictionaryInformation(const CUserDictionary& dictionary, bool withDiacritics) {
     const int count = dictionary.CountHeadwords();
     CString text;
     text.Format(CP1250("Słownik %s, %d "),
                 dictionary.GetDirection() == kUserDictEngPol ? "angielsko-polski" : "polsko-angielski", count);
-    text += count == 1 ? "haslo" : (count >= 2 && count <= 4) ? "hasla" : "hasel";
+    if (withDiacritics)
+        text += CP1250(count == 1 ? "hasło" : (count >= 2 && count <= 4) ? "hasła" : "haseł");
+    else
+        text += count == 1 ? "haslo" : (count >= 2 && count <= 4) ? "hasla" : "hasel";
     return text;
 }
 

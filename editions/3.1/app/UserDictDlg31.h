@@ -37,7 +37,9 @@ int AdjustComboSelection(int index, int previous, int count, bool skipLast);
 // "rozpoznany wyraz" with a lexeme id, "fraza" for text with a blank, else "nowy wyraz".
 CString EntryKindText(int lexemeId, const CString& text);
 // "Słownik angielsko-polski, 3 hasla" for the dictionary's headwords.
-CString MakeDictionaryInformation(const CUserDictionary& dictionary);
+// withDiacritics: "hasło", "hasła", "haseł" (the web translator's texts);
+// otherwise the edition's own "haslo", "hasla", "hasel".
+CString MakeDictionaryInformation(const CUserDictionary& dictionary, bool withDiacritics = false);
 
 // Outcome of OK in the entry dialog.
 enum EntryCheck31 {

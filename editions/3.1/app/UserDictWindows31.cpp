@@ -33,6 +33,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <cstring>
 #include <initializer_list>
 
 namespace Edition31 {
@@ -468,11 +470,31 @@ bool CUserDictEditorWnd::PromptSaveChanges()
                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Yes) {
         OnSave();
-        SetModified(false);
     } else if (answer == QMessageBox::No) {
+        // The changes are dropped: a loaded dictionary is read again, so that
+        // the engine no longer translates with entries the user abandoned.
+        if (m_current && m_current != m_own.get()) {
+            m_current->Reload();
+            m_current->ResolveLexemeIds();
+        }
         SetModified(false);
     }
     return !m_modified;
+}
+
+std::vector<CString> CUserDictEditorWnd::GetPaths() const
+{
+    std::vector<CString> paths;
+    for (int i = 0; i < m_files->count(); ++i)
+        paths.push_back(C(m_files->itemText(i)));
+    return paths;
+}
+
+void CUserDictEditorWnd::SetWebTexts(bool on)
+{
+    m_webTexts = on;
+    if (m_current)
+        m_information->setText(Q(MakeDictionaryInformation(*m_current, m_webTexts)));
 }
 
 void CUserDictEditorWnd::Release()
@@ -543,7 +565,23 @@ void CUserDictEditorWnd::OnSave()
     if (!m_current)
         return;
     m_current->SetDescription(C(m_description->text()));
-    m_current->Save(m_current->GetPath(), kUserDictCurrentFormat);
+    errno = 0;
+    const int status = m_current->Save(m_current->GetPath(), kUserDictCurrentFormat);
+    if (status != ud31Ok) {
+        // The changes stay marked, so that closing asks again instead of
+        // dropping them silently.
+        const int error = errno;
+        QString text = QString::fromUtf8("Nie można zapisać słownika użytkownika %1").arg(Q(m_current->GetPath()));
+        if (error != 0)
+            text += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+        else if (status == ud31BadFormat || status == ud31CannotOpen)
+            text += QString::fromUtf8(": słownik nie został poprawnie wczytany");
+        if (m_messageSink)
+            m_messageSink(text);
+        else
+            QMessageBox::warning(this, QString::fromUtf8(kProgramTitle), text);
+        return;
+    }
     SetModified(false);
 }
 
@@ -570,7 +608,7 @@ void CUserDictEditorWnd::RefreshList()
         return;
     m_refreshing = true;
     m_description->setText(Q(m_current->GetDescription()));
-    m_information->setText(Q(MakeDictionaryInformation(*m_current)));
+    m_information->setText(Q(MakeDictionaryInformation(*m_current, m_webTexts)));
     m_current->Sort();
     const int direction = m_current->GetDirection() == kUserDictEngPol ? kUserDictEngPol : kUserDictPolEng;
     for (const CUserDictEntry& entry : m_current->GetEntries()) {
@@ -671,6 +709,8 @@ void CUserDictEditorWnd::OnClose()
 
 void CUserDictEditorWnd::reject()
 {
+    // Escape and the window's close ask like "Zamknij"; answered "No", the
+    // question has already read a loaded dictionary again.
     if (!PromptSaveChanges())
         return;
     Release();

@@ -8,7 +8,9 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QButtonGroup;
 class QComboBox;
@@ -105,6 +107,13 @@ public:
     void OnClose();
     bool IsModified() const { return m_modified; }
     CUserDictionary* Current() const { return m_current; }
+    // The paths of the combo: the loaded dictionaries and those made or
+    // opened since.
+    std::vector<CString> GetPaths() const;
+    // The web translator's texts: the information line with Polish letters.
+    void SetWebTexts(bool on);
+    // A refused save is reported here (a message box when not set).
+    std::function<void(const QString&)> m_messageSink;
 
     QComboBox* m_files;
     QLineEdit* m_description;
@@ -132,6 +141,7 @@ private:
     bool m_modified = false;
     bool m_refreshing = false;
     bool m_polish = true;
+    bool m_webTexts = false;
 };
 
 // 264 "Konwerter słowników użytkownika" and its wizard.

@@ -1,0 +1,169 @@
+// The command-line tools dvtrans and dvdict as a user runs them, on the
+// built data folder: help and errors, standard input, the data folder beside
+// the program, a byte-order mark, output line by line, phrases.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBin = fs::path(DATA_DIR).parent_path();
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the program with the arguments, the input on its standard input.
+ToolRun RunTool(const std::string& program, const std::vector<std::string>& args, const std::string& input = "")
+{
+    const fs::path dir = fs::temp_directory_path() / ("dvtools_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "in", std::ios::binary) << input;
+    std::string command = (kBin / program).string();
+    for (const std::string& a : args)
+        command += " '" + a + "'";
+    command += " < '" + (dir / "in").string() + "' > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
+    ToolRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    auto slurp = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    run.out = slurp(dir / "out");
+    run.err = slurp(dir / "err");
+    fs::remove_all(dir);
+    return run;
+}
+
+class CommandLineToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kBin / "dvtrans") || !fs::exists(fs::path(DATA_DIR) / "EngPol"))
+            GTEST_SKIP() << "needs the built tools and data folder";
+    }
+    const std::string data = DATA_DIR;
+};
+
+TEST_F(CommandLineToolsTest, HelpVersionAndMistakesOnTheCommandLine)
+{
+    struct Row {
+        const char* name;
+        const char* program;
+        std::vector<std::string> args;
+        int status;
+        const char* out; // expected in standard output
+        const char* err; // expected in standard error
+    };
+    const Row rows[] = {
+        {"dvtrans --help", "dvtrans", {"--help"}, 0, "Usage: dvtrans", ""},
+        {"dvtrans -h", "dvtrans", {"-h"}, 0, "--dir engpol|poleng", ""},
+        {"dvtrans --version", "dvtrans", {"--version"}, 0, "3.2", ""},
+        {"dvtrans wrong direction", "dvtrans", {"--dir", "engfra"}, 2, "", "unknown direction 'engfra'"},
+        {"dvtrans no direction", "dvtrans", {}, 2, "", "direction is missing"},
+        {"dvtrans unknown option", "dvtrans", {"--dir", "engpol", "--fast"}, 2, "", "unknown option --fast"},
+        {"dvtrans missing data folder", "dvtrans", {"--data", "/nonexistent", "--dir", "engpol"}, 1, "",
+         "no data folder /nonexistent"},
+        {"dvtrans missing file", "dvtrans", {"--dir", "engpol", "/nonexistent.txt"}, 1, "", "cannot open"},
+        {"dvdict --help", "dvdict", {"--help"}, 0, "Usage: dvdict", ""},
+        {"dvdict wrong direction", "dvdict", {"eng-fra", "cat"}, 2, "", "unknown direction"},
+        {"dvdict no word", "dvdict", {"eng-pol"}, 2, "", "no word"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ToolRun run = RunTool(row.program, row.args);
+        EXPECT_EQ(run.status, row.status);
+        EXPECT_NE(run.out.find(row.out), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find(row.err), std::string::npos) << run.err;
+        if (row.status == 0)
+            EXPECT_TRUE(run.err.empty()) << run.err;
+    }
+}
+
+TEST_F(CommandLineToolsTest, DvtransReadsStandardInputWithTheDataBesideItAndSkipsAByteOrderMark)
+{
+    // No --data: the installed copy finds "data" beside itself.
+    const ToolRun plain = RunTool("dvtrans", {"--dir", "engpol", "-"}, "The cat sleeps.\n");
+    const ToolRun marked = RunTool("dvtrans", {"--dir", "engpol"}, "\xEF\xBB\xBFThe cat sleeps.\r\n");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(marked.status, 0) << marked.err;
+    EXPECT_NE(plain.out.find("Kot"), std::string::npos) << plain.out;
+    EXPECT_EQ(marked.out, plain.out);
+}
+
+TEST_F(CommandLineToolsTest, DvtransAnswersEachLineBeforeTheInputEnds)
+{
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    posix_spawn_file_actions_addclose(&actions, toChild[1]);
+    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    const std::string program = (kBin / "dvtrans").string();
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--data"),
+                               const_cast<char*>(data.c_str()), const_cast<char*>("--dir"),
+                               const_cast<char*>("engpol"), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    const std::string line = "The house is big.\n";
+    ASSERT_EQ(::write(toChild[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    // The input stays open: the translation of the first line must come anyway.
+    std::string got;
+    pollfd wait{fromChild[0], POLLIN, 0};
+    while (got.find('\n') == std::string::npos && ::poll(&wait, 1, 60000) > 0) {
+        std::array<char, 256> buffer{};
+        const ssize_t n = ::read(fromChild[0], buffer.data(), buffer.size());
+        if (n <= 0)
+            break;
+        got.append(buffer.data(), static_cast<size_t>(n));
+    }
+    ::close(toChild[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(fromChild[0]);
+    EXPECT_NE(got.find("Dom"), std::string::npos) << got;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(CommandLineToolsTest, DvdictFindsPhrasesPrintsEachLineOnceAndFailsOnUnknownWords)
+{
+    const ToolRun phrases = RunTool("dvdict", {"--data", data, "eng-pol", "ice cream", "look after"});
+    EXPECT_EQ(phrases.status, 0) << phrases.err;
+    EXPECT_NE(phrases.out.find("ice cream: ice cream (phrase) -> lody"), std::string::npos) << phrases.out;
+    EXPECT_NE(phrases.out.find("look after: look after (phrase) -> "), std::string::npos) << phrases.out;
+
+    // "kot" has two lexemes of one lemma with the same translations.
+    const ToolRun word = RunTool("dvdict", {"--data", data, "pol-eng", "kot"});
+    EXPECT_EQ(word.status, 0);
+    EXPECT_EQ(word.out.find("kot: kot (N) -> cat"), word.out.rfind("kot: kot (N) -> cat")) << word.out;
+
+    const ToolRun unknown = RunTool("dvdict", {"--data", data, "eng-pol", "cat", "xqzvbw"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.out.find("xqzvbw: not in the lexicon"), std::string::npos);
+    EXPECT_NE(unknown.out.find("cat: cat (N)"), std::string::npos);
+}
+
+} // namespace
