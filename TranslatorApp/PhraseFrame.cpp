@@ -3,6 +3,7 @@
 
 #include "ChildFrame.h"
 #include "CodePage.h"
+#include "InterfaceStrings.h"
 #include "PaneCaption.h"
 #include "PhraseCaption.h"
 #include "PhraseEditCtrl.h"
@@ -42,8 +43,6 @@ public:
 private:
     CRichEditCtrl& m_edit;
 };
-
-const QString kTitleSuffix = QString::fromUtf8(" ( Zdanie | Zdanie )");
 
 // Pads one side of a pair with a line break at its end; returns the change of length.
 int AddBreak(CPhraseColumn& column, int& end)
@@ -153,7 +152,7 @@ QString MakePhraseTitle(const QString& childTitle)
     const int colon = title.lastIndexOf(':');
     if (colon >= 0 && colon + 1 < title.size())
         title[colon + 1] = QChar('2');
-    return title + kTitleSuffix;
+    return title + InterfaceText::Get(15392);
 }
 
 CPhraseFrame::CPhraseFrame(QWidget* parent) : QWidget(parent)
