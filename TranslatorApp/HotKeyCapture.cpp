@@ -42,10 +42,17 @@ void CHotKeyCapture::OnTimer(int id)
         return;
     if (!m_clipboardChanged) {
         if (m_waitCounter >= kHotKeyWaitLimitMs) {
-            // The foreground program copied nothing: give up.
+            // The foreground program copied nothing (a terminal takes Ctrl+C
+            // for itself): what it has selected is taken instead; with no
+            // selection either the user is told.
             m_host.StopTimer(kHotKeyTimerId);
             m_waiting = false;
             m_waitCounter = 0;
+            const CString selected = m_host.GetSelectionText();
+            if (!selected.IsEmpty())
+                PickUp(&selected);
+            else
+                m_host.ReportNothingCopied();
         } else {
             m_waitCounter += kHotKeyTimerPeriodMs;
         }
@@ -56,8 +63,14 @@ void CHotKeyCapture::OnTimer(int id)
     PickUp();
 }
 
-void CHotKeyCapture::PickUp()
+void CHotKeyCapture::PickUp(const CString* text)
 {
+    auto paste = [text](IHotKeyPastePane& pane) {
+        if (text)
+            pane.PasteText(*text);
+        else
+            pane.Paste();
+    };
     m_host.RestoreAndActivate();
     IHotKeyPastePane* target = m_settings.m_afterHotkey0NewDoc1Append == 1 ? m_host.GetAppendTarget() : nullptr;
     if (target) {
@@ -66,13 +79,13 @@ void CHotKeyCapture::PickUp()
         target->GetSel(start, end);
         const int length = target->GetTextLength();
         target->SetSel(length, length);
-        target->Paste();
+        paste(*target);
         target->SetSel(start, end);
     } else {
         m_host.MakeNewDocument();
         if (m_host.SetActiveDocumentDirection(m_settings.m_translationDirectionAfterHotkey)) {
             if (IHotKeyPastePane* pane = m_host.GetActiveDocumentPane()) {
-                pane->Paste();
+                paste(*pane);
                 const int length = pane->GetTextLength();
                 pane->SetSel(length, length);
             }

@@ -4,6 +4,7 @@
 // the current document, translating it when the options ask for it.
 #pragma once
 
+#include "CString.h"
 #include "WinTypes.h"
 
 class CAppSettings;
@@ -27,6 +28,8 @@ public:
     virtual int GetTextLength() const = 0;
     // The rich edit's own paste of the clipboard at the selection.
     virtual void Paste() = 0;
+    // The text (code page 1250) in place of the selection.
+    virtual void PasteText(const CString& text) = 0;
 };
 
 // What the pick-up needs of the main frame.
@@ -52,6 +55,11 @@ public:
     virtual IHotKeyPastePane* GetActiveDocumentPane() = 0;
     // Translates the whole text of the active document.
     virtual void TranslateActive() = 0;
+    // The text another program has selected (the X primary selection; code
+    // page 1250), empty when there is none.
+    virtual CString GetSelectionText() = 0;
+    // Tells the user that nothing could be copied from the other program.
+    virtual void ReportNothingCopied() = 0;
 };
 
 class CHotKeyCapture {
@@ -73,7 +81,8 @@ public:
     int GetWaitCounter() const { return m_waitCounter; }
 
 private:
-    void PickUp();
+    // Puts the clipboard (or, when given, the text) into the document.
+    void PickUp(const CString* text = nullptr);
 
     IHotKeyCaptureHost& m_host;
     CAppSettings& m_settings;

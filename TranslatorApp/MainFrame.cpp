@@ -43,6 +43,7 @@
 
 #include "CException.h"
 #include "GlobalHotKey.h"
+#include "TonePlayer.h"
 #include "SpeechEngine.h"
 #include "Path.h"
 #include "Registry.h"
@@ -92,13 +93,21 @@ public:
     void ReplaceSel(const CString& text) override { m_edit.ReplaceSel(text, FALSE); }
     bool IsReadOnly() const override { return m_edit.GetReadOnly() != 0; }
     void SetReadOnly(bool readOnly) override { m_edit.SetReadOnly(readOnly ? TRUE : FALSE); }
-    void HideSelection(bool hide) override { m_edit.HideSelection(hide ? TRUE : FALSE, FALSE); }
+    void HideSelection(bool hide) override
+    {
+        // Showing the selection after a translation gives the pane the
+        // selection its jobs worked with.
+        if (!hide)
+            m_edit.DetachSelection(false);
+        m_edit.HideSelection(hide ? TRUE : FALSE, FALSE);
+    }
     void EnableEvents(bool on) override { m_edit.EnableEvents(on ? TRUE : FALSE); }
     void SetModify(bool modified) override { m_edit.SetModify(modified ? TRUE : FALSE); }
     void EmptyUndoBuffer() override { m_edit.EmptyUndoBuffer(); }
     void SetFocus() override { m_edit.setFocus(); }
     ITranslationJobPane* GetJobPane() override { return &m_job; }
     void Paste() override { m_edit.Paste(); }
+    void PasteText(const CString& text) override { m_edit.ReplaceSel(text, TRUE); }
 
     CTextEditCtrl& Edit() const { return m_edit; }
     ISpeechPane* GetSpeechPane() { return &m_speech; }
@@ -345,8 +354,8 @@ public:
     void SetShutdownRequest(BOOL on) override { m_settings.m_shutdownRequest = on; }
     bool IsAutoContextOn() const override { return m_settings.m_autoContext != 0; }
     std::vector<CString> GetAutoContextNames() const override { return ::GetAutoContextNames(); }
-    CString GetMainTitle() const override { return Cp1250FromQString(m_main.windowTitle()); }
-    void SetMainTitle(const CString& title) override { m_main.setWindowTitle(QStringFromCp1250(title)); }
+    CString GetMainTitle() const override { return Cp1250FromQString(m_main.GetFrameTitle()); }
+    void SetMainTitle(const CString& title) override { m_main.SetFrameTitle(QStringFromCp1250(title)); }
     void MinimizeMainWindow() override { m_main.MinimizeForProgress(true); }
     void RestoreMainWindow() override { m_main.MinimizeForProgress(false); }
 
@@ -535,13 +544,30 @@ CString MakeTranslationName(const CString& sourceName, const CString& suffix)
     return sourceName.Left(dot) + suffix + sourceName.Mid(dot);
 }
 
+QRect MainFramePlacement(const QRect& stored, const QRect& area)
+{
+    const QRect top(stored.x(), stored.y(), stored.width(), 1);
+    const QRect onArea = top.intersected(area);
+    // The title bar needs room above the inner rectangle; a sliver of the
+    // top edge on the area is not enough to grab the window.
+    if (stored.y() > area.top() && onArea.width() >= 100 && stored.width() <= area.width() &&
+        stored.height() <= area.height())
+        return stored;
+    QSize size(std::max(kMainFrameMinWidth, area.width() * 17 / 20),
+               std::max(kMainFrameMinHeight, area.height() * 17 / 20));
+    QRect placed(QPoint(0, 0), size);
+    placed.moveCenter(area.center());
+    return placed;
+}
+
 // --- the frame ---
 
 CMainFrame::CMainFrame(CTranslatorApp& app, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_translate(*this), m_hotKey(*this, app.GetSettings())
 {
     m_lastDirection = app.GetSettings().m_translationDirectionOnStart;
-    setWindowTitle(QString::fromUtf8(MainTitle()));
+    m_frameTitle = QString::fromUtf8(MainTitle());
+    setWindowTitle(m_frameTitle);
     setMinimumSize(kMainFrameMinWidth, kMainFrameMinHeight);
     m_hotKeyTimer.setInterval(kHotKeyTimerPeriodMs);
     connect(&m_hotKeyTimer, &QTimer::timeout, this, [this] { m_hotKey.OnTimer(kHotKeyTimerId); });
@@ -688,15 +714,19 @@ bool CMainFrame::Create()
     connect(&m_updateTimer, &QTimer::timeout, this, [this] { UpdateActions(); });
     connect(qApp, &QApplication::focusChanged, this, [this] { ScheduleUpdateActions(); });
 
-    if (settings.m_rememberSizes) {
+    {
         // The stored rectangle is the window's inner one (what SavePlacement
         // writes), so that the window comes back where it was, not lower.
-        setGeometry(settings.m_wndXPos, settings.m_wndYPos, std::max(settings.m_wndWidth, kMainFrameMinWidth),
-                    std::max(settings.m_wndHeight, kMainFrameMinHeight));
-        if (settings.m_wndMaximized)
+        const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QRect area = shown ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QRect stored = settings.m_rememberSizes
+                                 ? QRect(settings.m_wndXPos, settings.m_wndYPos,
+                                         std::max(settings.m_wndWidth, kMainFrameMinWidth),
+                                         std::max(settings.m_wndHeight, kMainFrameMinHeight))
+                                 : QRect();
+        setGeometry(MainFramePlacement(stored, area));
+        if (settings.m_rememberSizes && settings.m_wndMaximized)
             setWindowState(windowState() | Qt::WindowMaximized);
-    } else {
-        resize(800, 600);
     }
 
     // User-dictionary entries name lexemes by text; the lexicons are up now
@@ -709,6 +739,12 @@ bool CMainFrame::Create()
         CSpeech::SetMainFrame(this);
     }
     SetOptionsFrameLink(this);
+    // Without a sound device the finishing sounds are silent: said once.
+    connect(&platform::CTonePlayer::Instance(), &platform::CTonePlayer::deviceMissing, this,
+            [this](const QString& reason) {
+                if (m_statusBar)
+                    m_statusBar->showMessage(InterfaceText::Format(15390, reason), 10000);
+            });
 
     m_globalHotKey = std::make_unique<platform::CGlobalHotKey>(this);
     connect(m_globalHotKey.get(), &platform::CGlobalHotKey::hotKeyPressed, this, [this](int) {
@@ -873,7 +909,17 @@ void CMainFrame::UpdateFrameTitle(CChildFrame* frame)
         if (window->widget() == frame)
             window->setWindowTitle(title);
     if (frame == GetActiveChildFrame())
-        setWindowTitle(QStringLiteral("%1 - [%2]").arg(QString::fromUtf8(MainTitle()), title));
+        setWindowTitle(QStringLiteral("%1 - [%2]").arg(m_frameTitle, title));
+}
+
+void CMainFrame::SetFrameTitle(const QString& title)
+{
+    // As the framework's frame title: the active document's name follows it.
+    m_frameTitle = title;
+    if (CChildFrame* frame = GetActiveChildFrame())
+        UpdateFrameTitle(frame);
+    else
+        setWindowTitle(m_frameTitle);
 }
 
 void CMainFrame::ConnectPane(CSourceView* pane)
@@ -978,7 +1024,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window)
         m_sentenceTracking = frame->IsSentenceTracking() ? 1 : 0;
         UpdateFrameTitle(frame);
     } else if (!window) {
-        setWindowTitle(QString::fromUtf8(MainTitle()));
+        setWindowTitle(m_frameTitle);
     }
     UpdateActions();
 }
@@ -1503,8 +1549,15 @@ void CMainFrame::OnSentenceBeside()
     frame->SetPhraseFrame(phrase);
     QMdiSubWindow* phraseWindow = m_mdi->addSubWindow(phrase);
     phraseWindow->setAttribute(Qt::WA_DeleteOnClose, true);
+    phraseWindow->setWindowIcon(windowIcon());
+    // Most of the area, as a document window opens.
+    const QSize area = m_mdi->viewport()->size();
+    phraseWindow->resize(std::max(400, area.width() * 4 / 5), std::max(300, area.height() * 4 / 5));
     phraseWindow->show();
     m_mdi->setActiveSubWindow(phraseWindow);
+    phrase->UpdateTitle();
+    // The activation disables the document's panes and fills the columns.
+    phrase->ActivateFrame();
 }
 
 void CMainFrame::OnOverwrite()
@@ -1765,7 +1818,32 @@ ITranslateEngine* CMainFrame::GetEngine(bool englishToPolish)
     return englishToPolish ? m_engToPolEngine.get() : m_polToEngEngine.get();
 }
 
-void CMainFrame::PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void CMainFrame::PumpMessages()
+{
+    // A translation asks between every step of every sentence, hundreds of
+    // times a second; handling the events (painting the panes) that often
+    // cost far more than translating. Every 50 ms keeps the window live.
+    constexpr qint64 kPumpIntervalMs = 50;
+    if (m_pumpClock.isValid() && m_pumpClock.elapsed() < kPumpIntervalMs)
+        return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_pumpClock.start();
+}
+
+void CMainFrame::WaitForMessages()
+{
+    // The wake-up bounds the sleep when no event comes at all.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(200);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void CMainFrame::CloseMainWindow()
+{
+    // Queued: the translate command that noticed the request returns first.
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
 
 void CMainFrame::SetBarsForTranslation(bool translating)
 {
@@ -1845,12 +1923,12 @@ void CMainFrame::StartSpeaking() { OnCommand(ID_SPEECH_START); }
 
 void CMainFrame::Beep(int frequency, int milliseconds)
 {
-    (void)frequency;
-    (void)milliseconds;
-    QApplication::beep();
+    platform::CTonePlayer::Instance().Beep(frequency, milliseconds);
 }
 
-void CMainFrame::Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+// The only pauses asked for are those between beeps: silence in the sound,
+// while the program goes on.
+void CMainFrame::Sleep(int milliseconds) { platform::CTonePlayer::Instance().Pause(milliseconds); }
 
 int CMainFrame::Random() { return std::rand() % 32768; }
 
@@ -1992,6 +2070,22 @@ IHotKeyPastePane* CMainFrame::GetActiveDocumentPane()
 }
 
 void CMainFrame::TranslateActive() { m_translate.OnTranslate(true); }
+
+CString CMainFrame::GetSelectionText()
+{
+    // The X primary selection: what another program has selected, whether
+    // or not it copied it. The program's own selection does not count.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard || !clipboard->supportsSelection() || clipboard->ownsSelection())
+        return CString();
+    return Cp1250FromQString(clipboard->text(QClipboard::Selection));
+}
+
+void CMainFrame::ReportNothingCopied()
+{
+    if (m_statusBar)
+        m_statusBar->showMessage(InterfaceText::Get(15391), 10000);
+}
 
 // --- window events ---
 

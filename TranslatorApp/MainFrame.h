@@ -19,6 +19,7 @@
 #include "WinTypes.h"
 
 #include <QMainWindow>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <map>
@@ -114,6 +115,10 @@ UINT MainFrameMessageCommand(UINT message);
 // Name of a document's translation with the suffix inserted before the last
 // "." (appended when there is none).
 CString MakeTranslationName(const CString& sourceName, const CString& suffix);
+// The window's inner rectangle on the screen's free area: the stored one when
+// its top edge lies on the area (the title bar above it is then reachable),
+// else most of the area, centred (a first start, or a place off the screen).
+QRect MainFramePlacement(const QRect& stored, const QRect& area);
 
 class CMainFrame : public QMainWindow,
                    public CChildFrameOwner,
@@ -232,8 +237,9 @@ public:
     ITranslateEngine* GetEngine(bool englishToPolish) override;
     void SetBusy(bool busy) override;
     bool IsClosing() const override;
-    void CloseMainWindow() override { close(); }
+    void CloseMainWindow() override;
     void PumpMessages() override;
+    void WaitForMessages() override;
     bool IsMainWindowEnabled() const override { return isEnabled(); }
     void EnableMainWindow(bool enable) override { setEnabled(enable); }
     void ActivateMainWindow() override { activateWindow(); }
@@ -267,6 +273,8 @@ public:
     bool SetActiveDocumentDirection(int direction) override;
     IHotKeyPastePane* GetActiveDocumentPane() override;
     void TranslateActive() override;
+    CString GetSelectionText() override;
+    void ReportNothingCopied() override;
 
     // COptionsFrameLink.
     bool RegisterGlobalHotKey(int id, UINT modifiers, UINT virtualKey) override;
@@ -301,6 +309,9 @@ public:
     bool CloseDocumentWindow(CChildFrame* frame);
     // Title of a document's window and of the main window.
     void UpdateFrameTitle(CChildFrame* frame);
+    // The frame's own title and the one shown (with the active document's name).
+    QString GetFrameTitle() const { return m_frameTitle; }
+    void SetFrameTitle(const QString& title);
     // The active child is a sentence-beside-sentence window.
     bool IsPhraseViewActive() const { return IsPhraseFrameActive(); }
     // An edition with a last-document record of its own restores it into
@@ -419,4 +430,9 @@ private:
     std::unique_ptr<CMainFrameNotTranslatedHost> m_notTranslatedHost;
     std::unique_ptr<CNotTranslatedCommands> m_notTranslated;
     bool m_placementSaved = false;
+    // The frame's own title, before the active document's name ("Dravolin
+    // 3.2", or with the share done while a translation runs).
+    QString m_frameTitle;
+    // When the events were last handled during a translation.
+    QElapsedTimer m_pumpClock;
 };

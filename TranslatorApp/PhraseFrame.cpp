@@ -3,6 +3,7 @@
 
 #include "ChildFrame.h"
 #include "CodePage.h"
+#include "InterfaceStrings.h"
 #include "PaneCaption.h"
 #include "PhraseCaption.h"
 #include "PhraseEditCtrl.h"
@@ -12,6 +13,8 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -40,8 +43,6 @@ public:
 private:
     CRichEditCtrl& m_edit;
 };
-
-const QString kTitleSuffix = QString::fromUtf8(" ( Zdanie | Zdanie )");
 
 // Pads one side of a pair with a line break at its end; returns the change of length.
 int AddBreak(CPhraseColumn& column, int& end)
@@ -151,7 +152,7 @@ QString MakePhraseTitle(const QString& childTitle)
     const int colon = title.lastIndexOf(':');
     if (colon >= 0 && colon + 1 < title.size())
         title[colon + 1] = QChar('2');
-    return title + kTitleSuffix;
+    return title + InterfaceText::Get(15392);
 }
 
 CPhraseFrame::CPhraseFrame(QWidget* parent) : QWidget(parent)
@@ -371,7 +372,11 @@ void CPhraseFrame::UpdateTitle()
     m_titleSet = false;
     if (!m_childFrame)
         return;
-    const QString title = MakePhraseTitle(m_childFrame->windowTitle());
+    // The document's window in the multi-document area carries its title.
+    const QWidget* holder = m_childFrame->parentWidget();
+    const QString childTitle =
+        holder && !holder->windowTitle().isEmpty() ? holder->windowTitle() : m_childFrame->windowTitle();
+    const QString title = MakePhraseTitle(childTitle);
     if (windowTitle() != title)
         setWindowTitle(title);
     m_titleSet = true;
@@ -392,10 +397,20 @@ void CPhraseFrame::OnClose()
     CChildFrame* child = m_childFrame;
     if (child)
         child->SetPhraseFrame(nullptr);
-    close();
+    // In the multi-document area the window that holds this one goes (and
+    // with it its entry in the Window menu); queued, as this may run inside
+    // that window's own close.
+    if (auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        QMetaObject::invokeMethod(holder, [holder] { holder->close(); }, Qt::QueuedConnection);
+    else
+        close();
     if (child) {
         child->EnablePanes(true);
-        child->activateWindow();
+        if (auto* childHolder = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+            childHolder && childHolder->mdiArea())
+            childHolder->mdiArea()->setActiveSubWindow(childHolder);
+        else
+            child->activateWindow();
         child->setFocus();
     }
 }

@@ -256,13 +256,35 @@ QTextCursor CRichEditCtrl::RangeCursor(LONG start, LONG end) const
 
 CString CRichEditCtrl::GetTextRangeRaw(LONG start, LONG end) const
 {
-    const QTextCursor c = RangeCursor(start, end);
-    return ToCp1250(c.selectedText());
+    // Read block by block, as a cursor's selected text (blocks joined by
+    // paragraph separators): a cursor would lay the block out to find its x.
+    const LONG length = GetTextLength();
+    if (end < 0 || end > length)
+        end = length;
+    start = std::clamp<LONG>(start, 0, length);
+    QString text;
+    if (end <= start)
+        return CString();
+    text.reserve(end - start);
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        const int from = block.position();
+        const QString blockText = block.text();
+        if (from > start)
+            text += QChar::ParagraphSeparator;
+        const int begin = std::max<int>(start - from, 0);
+        const int stop = std::min<int>(end - from, static_cast<int>(blockText.size()));
+        if (stop > begin)
+            text += QStringView(blockText).mid(begin, stop - begin);
+        if (from + blockText.size() >= end)
+            break;
+    }
+    return ToCp1250(text);
 }
 
 void CRichEditCtrl::GetSel(LONG& start, LONG& end) const
 {
-    const QTextCursor c = textCursor();
+    const QTextCursor c = SelCursor();
     start = c.selectionStart();
     end = c.selectionEnd();
 }
@@ -275,11 +297,11 @@ void CRichEditCtrl::GetSel(CHARRANGE& range) const
 void CRichEditCtrl::SetSel(LONG start, LONG end)
 {
     const LONG length = GetTextLength();
-    QTextCursor c = textCursor();
+    QTextCursor c = SelCursor();
     if (start < 0) {
         // no selection: the caret stays where the selection ends
         c.setPosition(c.selectionEnd());
-        setTextCursor(c);
+        SetSelCursor(c);
         return;
     }
     if (end < 0 || end > length)
@@ -287,9 +309,15 @@ void CRichEditCtrl::SetSel(LONG start, LONG end)
     start = std::min(start, length);
     if (start > end)
         std::swap(start, end);
+    // A detached selection is never drawn: inside an edit block the cursor
+    // skips working out its place on the line, which lays the block out.
+    if (m_detached)
+        c.beginEditBlock();
     c.setPosition(start);
     c.setPosition(end, QTextCursor::KeepAnchor);
-    setTextCursor(c);
+    if (m_detached)
+        c.endEditBlock();
+    SetSelCursor(c);
 }
 
 void CRichEditCtrl::SetSel(const CHARRANGE& range)
@@ -299,14 +327,14 @@ void CRichEditCtrl::SetSel(const CHARRANGE& range)
 
 void CRichEditCtrl::ReplaceSel(const CString& text, BOOL canUndo)
 {
-    QTextCursor c = textCursor();
+    QTextCursor c = SelCursor();
     const bool undo = document()->isUndoRedoEnabled();
     if (!canUndo)
         document()->setUndoRedoEnabled(false);
     c.insertText(PaneText(text));
     if (!canUndo)
         document()->setUndoRedoEnabled(undo);
-    setTextCursor(c);
+    SetSelCursor(c);
 }
 
 void CRichEditCtrl::Clear()
@@ -473,7 +501,7 @@ void CRichEditCtrl::LineScroll(int lines)
 
 DWORD CRichEditCtrl::GetSelectionCharFormat(CHARFORMAT& format) const
 {
-    const QTextCursor sel = textCursor();
+    const QTextCursor sel = SelCursor();
     const QFont defaultFont = document()->defaultFont();
     const int start = sel.selectionStart();
     const int end = sel.selectionEnd();
@@ -519,7 +547,7 @@ BOOL CRichEditCtrl::SetSelectionCharFormat(const CHARFORMAT& format)
     const QTextCharFormat f = ToQtFormat(format);
     // A merge only adds properties: the automatic colour must take the text's own colour away.
     const bool autoColor = (format.dwMask & CFM_COLOR) && (format.dwEffects & CFE_AUTOCOLOR);
-    QTextCursor c = textCursor();
+    QTextCursor c = SelCursor();
     if (c.hasSelection()) {
         c.mergeCharFormat(f);
         if (autoColor) {
@@ -541,6 +569,13 @@ BOOL CRichEditCtrl::SetSelectionCharFormat(const CHARFORMAT& format)
                 }
             }
         }
+    } else if (m_detached) {
+        // The format of what is inserted at the detached caret next.
+        QTextCharFormat current = m_detachedCursor.charFormat();
+        current.merge(f);
+        if (autoColor)
+            current.clearForeground();
+        m_detachedCursor.setCharFormat(current);
     } else {
         QTextCharFormat current = currentCharFormat();
         current.merge(f);
@@ -549,6 +584,20 @@ BOOL CRichEditCtrl::SetSelectionCharFormat(const CHARFORMAT& format)
         setCurrentCharFormat(current);
     }
     return TRUE;
+}
+
+void CRichEditCtrl::DetachSelection(bool detach)
+{
+    if (detach == m_detached)
+        return;
+    if (detach) {
+        m_detachedCursor = textCursor();
+        m_detached = true;
+    } else {
+        m_detached = false;
+        setTextCursor(m_detachedCursor);
+        m_detachedCursor = QTextCursor();
+    }
 }
 
 BOOL CRichEditCtrl::SetDefaultCharFormat(const CHARFORMAT& format)
@@ -578,7 +627,7 @@ DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMAT& format) const
 
 DWORD CRichEditCtrl::GetParaFormat(PARAFORMAT& format) const
 {
-    const Qt::Alignment a = textCursor().blockFormat().alignment();
+    const Qt::Alignment a = SelCursor().blockFormat().alignment();
     format.dwMask = PFM_ALIGNMENT;
     format.wAlignment = (a & Qt::AlignHCenter) ? PFA_CENTER
                         : (a & Qt::AlignRight) ? PFA_RIGHT
@@ -598,7 +647,7 @@ BOOL CRichEditCtrl::SetParaFormat(const PARAFORMAT& format)
         a = Qt::AlignRight;
     else if (format.wAlignment == PFA_JUSTIFY)
         a = Qt::AlignJustify;
-    QTextCursor c = textCursor();
+    QTextCursor c = SelCursor();
     QTextBlockFormat bf;
     bf.setAlignment(a);
     c.mergeBlockFormat(bf);

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-class QTextCursor;
+#include <QTextCursor>
 
 using LRESULT = std::intptr_t;
 using WPARAM = std::uintptr_t;
@@ -202,7 +202,24 @@ public:
     // Qt cursor over a character range.
     QTextCursor RangeCursor(LONG start, LONG end) const;
 
+    // While detached, the selection that GetSel, SetSel, ReplaceSel and the
+    // selection formats use is kept apart from the widget's, so that a long
+    // run of program edits neither scrolls nor repaints at every step;
+    // attaching again gives the widget that selection.
+    void DetachSelection(bool detach);
+    bool IsSelectionDetached() const { return m_detached; }
+
 protected:
+    // The selection the program's edits use: the widget's, or the detached one.
+    QTextCursor SelCursor() const { return m_detached ? m_detachedCursor : textCursor(); }
+    void SetSelCursor(const QTextCursor& cursor)
+    {
+        if (m_detached)
+            m_detachedCursor = cursor;
+        else
+            setTextCursor(cursor);
+    }
+
     void keyPressEvent(QKeyEvent* event) override;
     // Change and selection notifications: called for every change; the
     // derived control filters them by the event mask.
@@ -213,6 +230,8 @@ protected:
     LONG m_nLimit = 32767;
     BOOL m_bHideSelection = FALSE;
     bool m_bInProgramChange = false;
+    bool m_detached = false;
+    QTextCursor m_detachedCursor;
     CHARRANGE m_lastSel{-1, -1};
 };
 

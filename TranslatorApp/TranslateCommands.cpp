@@ -11,6 +11,7 @@
 #include "TranslatorBase.h"
 
 #include "CodePage.h"
+#include "TonePlayer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -96,6 +97,10 @@ void CTranslateCommands::CutIntoParagraphs(ITranslateDocFrame& frame, const CStr
         const int length = text.GetLength();
         int start = 0;
         int end = 0;
+        // The document's first paragraph takes the blanks before it, as each
+        // later one takes those after the paragraph before: its translation
+        // then starts with the same indent.
+        bool documentStart = sourceOffset == 0 && frame.GetParagraphs().empty();
         while (engine->NextSentence(start, end)) {
             if (progress) {
                 // Only about one sentence in a hundred updates the bar: the
@@ -103,13 +108,14 @@ void CTranslateCommands::CutIntoParagraphs(ITranslateDocFrame& frame, const CStr
                 if (m_host.Random() < 300)
                     progress->SetProgress(end * 2 / 100, length);
                 m_host.PumpMessages();
-                while (progress->IsPaused() && !progress->IsCancelled())
-                    m_host.PumpMessages();
-                if (progress->IsCancelled())
+                while (progress->IsPaused() && !progress->IsCancelled() && !m_host.IsClosing())
+                    m_host.WaitForMessages();
+                if (progress->IsCancelled() || m_host.IsClosing())
                     break;
             }
             auto* paragraph = new CParagraph;
-            paragraph->m_sourceStart = start + sourceOffset;
+            paragraph->m_sourceStart = documentStart ? 0 : start + sourceOffset;
+            documentStart = false;
             paragraph->m_sourceEnd = end + sourceOffset;
             paragraph->m_translationStart = insertPosition;
             paragraph->m_translationEnd = insertPosition;
@@ -151,6 +157,12 @@ void CTranslateCommands::RunParagraphJob(ITranslateDocFrame& frame, int index, I
         paragraph->m_state = CParagraph::stateTranslated;
         m_host.SetCurrentJob(nullptr);
     }
+}
+
+void CTranslateCommands::CloseIfAsked()
+{
+    // A close asked for while the translation ran stopped it; the window
+    // closes now that the panes and the bars are back.
     if (m_host.IsClosing())
         m_host.CloseMainWindow();
 }
@@ -159,7 +171,7 @@ bool CTranslateCommands::TranslateRange(int start, int end, int insertPosition, 
                                         bool showProgress)
 {
     ITranslateDocFrame* frame = m_host.GetActiveDocFrame();
-    if (!frame || m_host.IsBusy())
+    if (!frame || m_host.IsBusy() || m_host.IsClosing())
         return false;
     const bool wasEnabled = m_host.IsMainWindowEnabled();
     m_host.EnableMainWindow(false);
@@ -197,9 +209,14 @@ bool CTranslateCommands::TranslateRange(int start, int end, int insertPosition, 
     bool finished = true;
     for (int i = first; i < ParagraphCount(*frame); ++i) {
         m_host.PumpMessages();
-        while (progress && progress->IsPaused() && !progress->IsCancelled()) {
-            m_host.PumpMessages();
+        while (progress && progress->IsPaused() && !progress->IsCancelled() && !m_host.IsClosing()) {
+            // Paused: sleep until the user does something.
+            m_host.WaitForMessages();
             progress->RestartEstimate();
+        }
+        if (m_host.IsClosing()) {
+            finished = false;
+            break;
         }
         CParagraph* paragraph = frame->GetParagraphs()[i];
         if (onlyUntranslated && paragraph->m_state != CParagraph::stateNotTranslated)
@@ -211,7 +228,7 @@ bool CTranslateCommands::TranslateRange(int start, int end, int insertPosition, 
             for (int k = i + 1; k < ParagraphCount(*frame); ++k)
                 frame->GetParagraphs()[k]->ShiftTranslation(delta);
         }
-        if (progress && progress->IsCancelled()) {
+        if ((progress && progress->IsCancelled()) || m_host.IsClosing()) {
             finished = false;
             break;
         }
@@ -231,6 +248,7 @@ bool CTranslateCommands::TranslateRange(int start, int end, int insertPosition, 
     m_host.ActivateMainWindow();
     frame->SetTranslated(true);
     EndTranslationUI(*frame);
+    CloseIfAsked();
     return finished;
 }
 
@@ -487,6 +505,8 @@ void CTranslateCommands::OnTranslateAllDocuments(bool activeIsSourcePane)
     const std::vector<ITranslateDocFrame*> frames = m_host.GetDocFramesFromActive();
     m_translatingAll = true;
     for (ITranslateDocFrame* frame : frames) {
+        if (m_host.IsClosing())
+            break; // the window closes: no further document is begun
         m_host.ActivateDocFrame(*frame);
         ITranslatePane* source = frame->GetSourcePane();
         if (source && source->GetTextLength() > 0)
@@ -618,6 +638,7 @@ void CTranslateCommands::TranslateParagraph(int index, bool showProgress)
     m_host.ActivateMainWindow();
     frame->SetTranslated(true);
     EndTranslationUI(*frame);
+    CloseIfAsked();
 }
 
 bool CTranslateCommands::ParagraphHoldsText(ITranslateDocFrame& frame, int index)
@@ -737,24 +758,19 @@ int CTranslateCommands::FindFirstSentenceToReview(int index)
     return FindNextSentence(index - 1);
 }
 
-void CTranslateCommands::BeepOnce() { m_host.Beep(500, 100); }
-
-void CTranslateCommands::BeepTriple()
+void CTranslateCommands::PlaySound(int mode)
 {
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0)
-            m_host.Sleep(10);
-        m_host.Beep(1000, 100);
+    for (const platform::Tone& tone : platform::FinishSoundTones(mode)) {
+        if (tone.frequency > 0)
+            m_host.Beep(tone.frequency, tone.milliseconds);
+        else
+            m_host.Sleep(tone.milliseconds);
     }
 }
 
-void CTranslateCommands::BeepTrill()
-{
-    for (int i = 0; i < 10; ++i) {
-        m_host.Beep(1000, 20);
-        m_host.Beep(2000, 20);
-    }
-}
+void CTranslateCommands::BeepOnce() { PlaySound(0); }
+void CTranslateCommands::BeepTriple() { PlaySound(1); }
+void CTranslateCommands::BeepTrill() { PlaySound(2); }
 
 void CTranslateCommands::PlayFinishSound()
 {
@@ -855,13 +871,53 @@ void CTranslatorEngineAdapter::Translate(char* text, CTranslationCallback* callb
 void CTranslatorEngineAdapter::BeginCutting(const CString& text, bool lineBreakMode)
 {
     m_cutText.assign(text.GetString(), text.GetString() + text.GetLength());
-    m_cutText.push_back('\0');
-    if (!m_translator || !m_translator->GetTokenizer() || !m_translator->GetSentenceReader())
-        return;
+    m_lines.clear();
+    m_nextLine = 0;
+    m_lineOffset = 0;
+    m_lineOpen = false;
+    if (lineBreakMode) {
+        // A line break ends a sentence: each line is cut on its own, as the
+        // batch translator takes each line as a text of its own, so no
+        // sentence runs on into the next line (after "35°W." for one).
+        // The panes end their paragraphs with a carriage return alone, files
+        // with a line feed or both.
+        int begin = 0;
+        const int length = static_cast<int>(m_cutText.size());
+        for (int i = 0; i <= length; ++i) {
+            const char c = i < length ? m_cutText[static_cast<size_t>(i)] : '\n';
+            if (c != '\n' && c != '\r')
+                continue;
+            m_lines.push_back({begin, i});
+            if (c == '\r' && i + 1 < length && m_cutText[static_cast<size_t>(i) + 1] == '\n')
+                ++i;
+            begin = i + 1;
+        }
+    } else {
+        m_lines.push_back({0, static_cast<int>(m_cutText.size())});
+    }
+    m_lineBreakMode = lineBreakMode;
+}
+
+bool CTranslatorEngineAdapter::OpenNextLine()
+{
     CTokenizer* tokenizer = m_translator->GetTokenizer();
-    tokenizer->SetText(m_cutText.data(), lineBreakMode);
-    tokenizer->PrepareText();
-    m_translator->GetSentenceReader()->Init(tokenizer, m_translator->GetSourceLexicon(), nullptr);
+    CSentenceReader* reader = m_translator->GetSentenceReader();
+    while (m_nextLine < m_lines.size()) {
+        const auto [begin, stop] = m_lines[m_nextLine++];
+        if (stop <= begin)
+            continue;
+        // The tokenizer reads (and prepares) its text in place.
+        m_lineText.assign(m_cutText.begin() + begin, m_cutText.begin() + stop);
+        m_lineText.push_back('\0');
+        m_lineOffset = begin;
+        tokenizer->SetText(m_lineText.data(), m_lineBreakMode);
+        tokenizer->PrepareText();
+        reader->Init(tokenizer, m_translator->GetSourceLexicon(), nullptr);
+        m_lineOpen = true;
+        return true;
+    }
+    m_lineOpen = false;
+    return false;
 }
 
 bool CTranslatorEngineAdapter::NextSentence(int& start, int& end)
@@ -869,14 +925,24 @@ bool CTranslatorEngineAdapter::NextSentence(int& start, int& end)
     if (!m_translator || !m_translator->GetSentenceReader() || !m_translator->GetTokenizer())
         return false;
     CSentenceReader* reader = m_translator->GetSentenceReader();
-    if (!reader->HasMoreSentences())
-        return false;
-    std::vector<CTextTokenEx> tokens;
-    int endKind = 0;
-    int sentence = 0;
-    if (reader->NextSentence(tokens, endKind, &sentence, start, end) < 0)
-        return false;
-    return true;
+    for (;;) {
+        if ((!m_lineOpen || !reader->HasMoreSentences()) && !OpenNextLine())
+            return false;
+        if (!reader->HasMoreSentences()) {
+            m_lineOpen = false;
+            continue;
+        }
+        std::vector<CTextTokenEx> tokens;
+        int endKind = 0;
+        int sentence = 0;
+        if (reader->NextSentence(tokens, endKind, &sentence, start, end) < 0) {
+            m_lineOpen = false;
+            continue;
+        }
+        start += m_lineOffset;
+        end += m_lineOffset;
+        return true;
+    }
 }
 
 void CTranslatorEngineAdapter::ResetDomainStatistics(int textLength)

@@ -129,10 +129,14 @@ public:
     virtual bool IsBusy() const = 0;
     virtual void SetBusy(bool busy) = 0;
     virtual bool IsClosing() const = 0;
-    // Runs the main window's close again (after a close request during a translation).
+    // Runs the main window's close again (after a close request during a
+    // translation), once the command that translated has returned.
     virtual void CloseMainWindow() = 0;
     // Handles pending messages.
     virtual void PumpMessages() = 0;
+    // Sleeps until a message arrives (or a short while passes), then handles
+    // the pending ones: the wait of a paused translation.
+    virtual void WaitForMessages() = 0;
     virtual bool IsMainWindowEnabled() const = 0;
     virtual void EnableMainWindow(bool enable) = 0;
     virtual void ActivateMainWindow() = 0;
@@ -237,6 +241,10 @@ private:
     // Translates a paragraph without text on the spot (state becomes 0).
     void TranslateEmptyOnTheSpot(ITranslateDocFrame& frame, int index);
     int SearchForward(ITranslateDocFrame& frame, int index, bool skip);
+    // One of the three finishing sounds (0, 1, 2), beep by beep through the host.
+    void PlaySound(int mode);
+    // Runs the close that was asked for during the translation just ended.
+    void CloseIfAsked();
     void PlaceFocusAfterTranslation(ITranslateDocFrame& frame, int srcStart, int srcEnd, int trStart, int trEnd);
 
     ITranslateHost& m_host;
@@ -257,7 +265,17 @@ public:
     void ResetDomainStatistics(int textLength) override;
 
 private:
+    // Binds the reader to the next line that holds characters; false at the end.
+    bool OpenNextLine();
+
     CTranslatorBase* m_translator;
     bool m_englishToPolish;
-    std::vector<char> m_cutText; // the tokenizer reads it in place
+    std::vector<char> m_cutText;
+    // [begin, end) of each line (the whole text without line-break mode).
+    std::vector<std::pair<int, int>> m_lines;
+    size_t m_nextLine = 0;
+    int m_lineOffset = 0;
+    bool m_lineOpen = false;
+    bool m_lineBreakMode = false;
+    std::vector<char> m_lineText; // the tokenizer reads it in place
 };

@@ -112,17 +112,23 @@ void CTranslationProgressDlg::SetProgress(int done, int total)
     m_bRestartEstimate = m_progress.m_bRestartEstimate;
     if (!reported)
         return;
+    // The job reports every step of every sentence: the dialog shows a new
+    // state only when what it shows changes, and at most every 50 ms (the
+    // last word of a run is shown by the pass after the interval).
+    const bool changed = m_progress.m_strPercent != m_strPercent || m_progress.m_nBarPos != m_bar->value() ||
+                         m_progress.m_strRemaining != m_strRemaining || m_host.IsAutoContextOn();
+    if (!changed || (m_shownClock.isValid() && m_shownClock.elapsed() < m_nShowIntervalMs))
+        return;
+    m_shownClock.start();
     m_strPercent = m_progress.m_strPercent;
-    UpdateControls();
     if (m_host.GetMainTitle() != m_progress.m_strTitle)
         m_host.SetMainTitle(m_progress.m_strTitle);
     m_bar->setValue(m_progress.m_nBarPos);
-    m_bar->repaint();
     m_strRemaining = m_progress.m_strRemaining;
     if (m_host.IsAutoContextOn())
         m_strAutoProfile = CTranslationProgress::FormatAutoContexts(m_host.GetAutoContextNames());
     UpdateControls();
-    repaint();
+    update();
 }
 
 void CTranslationProgressDlg::OnPause()

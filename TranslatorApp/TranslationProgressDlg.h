@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <vector>
 
@@ -83,6 +84,9 @@ public:
     // window; maximise and restore bring both back.
     void OnSysCommand(UINT command);
 
+    // Shortest time between two shown states (at most 20 a second).
+    int m_nShowIntervalMs = 50;
+
     int m_bCancelled = 0;
     BYTE m_bPaused = 0;
     // Set by the main frame after a pause and its preparation step, so that
@@ -116,6 +120,8 @@ private:
 
     ITranslationProgressHost& m_host;
     CTranslationProgress m_progress;
+    // When the dialog last showed a new state.
+    QElapsedTimer m_shownClock;
     QByteArray m_placement;
     int m_nShowCmd = -1;
 

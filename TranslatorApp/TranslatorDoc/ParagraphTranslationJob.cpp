@@ -39,6 +39,8 @@ CParagraphTranslationJob::CParagraphTranslationJob(ITranslationJobPane* sourcePa
     m_paragraphSourceStart = m_paragraph->m_sourceStart;
     m_paragraphSourceEnd = m_paragraph->m_sourceEnd;
     m_paragraph->Clear();
+    m_sourcePane->BeginJob();
+    m_translationPane->BeginJob();
     const CParagraph* previous = index > 0 ? (*paragraphs)[static_cast<size_t>(index) - 1] : nullptr;
     if (previous) {
         m_sourcePosition = previous->m_sourceEnd;
@@ -55,6 +57,8 @@ CParagraphTranslationJob::CParagraphTranslationJob(ITranslationJobPane* sourcePa
 }
 
 CParagraphTranslationJob::~CParagraphTranslationJob() {
+    m_sourcePane->EndJob();
+    m_translationPane->EndJob();
     for (CSourceRange* r : m_sourceRanges) delete r;
 }
 
@@ -148,6 +152,18 @@ CString CParagraphTranslationJob::ReduceToSpacing(const CString& text) {
     return blanks;
 }
 
+CString CParagraphTranslationJob::KeepTrailingBlanks(const CString& text) {
+    int n = text.GetLength();
+    while (n > 0 && IsBlank(text[n - 1])) --n;
+    return text.Mid(n);
+}
+
+CString CParagraphTranslationJob::FromLineBreak(const CString& text) {
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] == '\r' || text[i] == '\n') return text.Mid(i);
+    return CString();
+}
+
 CString CParagraphTranslationJob::KeepLeadingBlanks(const CString& text) {
     int n = 0;
     while (n < text.GetLength() && IsBlank(text[n])) ++n;
@@ -183,6 +199,14 @@ bool IsOpeningMark(const CString& text) {
     return text.GetLength() == 1 && (text[0] == '(' || text[0] == '[' || text[0] == '\x84');
 }
 
+// Punctuation that closes what comes before it (code page 1250 0x94 closes a
+// Polish quotation): no blank goes in front of it where the source spacing
+// does not say otherwise.
+bool IsClosingMark(const CTextTokenEx& word) {
+    return word.type == 4 && !word.text.IsEmpty() && word.text[0] != '\0' &&
+           std::strchr(".,;:!?)]}%\x94", word.text[0]);
+}
+
 void IdAndKind(int wordId, int phraseId, int& id, int& kind) {
     if (wordId != 0) { id = wordId; kind = 1; }
     else if (phraseId != 0) { id = phraseId; kind = 2; }
@@ -192,6 +216,16 @@ void IdAndKind(int wordId, int phraseId, int& id, int& kind) {
 }  // namespace
 
 void CParagraphTranslationJob::PutTranslation(std::vector<CTextTokenEx>& words, int /*sentence*/) {
+    // Both panes in an edit block: the source's cursors then skip working out
+    // their place on screen for every word read.
+    m_sourcePane->BeginBatch();
+    m_translationPane->BeginBatch();
+    PutWords(words);
+    m_translationPane->EndBatch();
+    m_sourcePane->EndBatch();
+}
+
+void CParagraphTranslationJob::PutWords(std::vector<CTextTokenEx>& words) {
     m_paragraph->m_translationText.Empty();
     m_paragraph->m_sourceText.Empty();
     int sentenceTranslationStart = 0;
@@ -215,17 +249,26 @@ void CParagraphTranslationJob::PutTranslation(std::vector<CTextTokenEx>& words, 
             if (p.IsEmpty()) p = {m_sourcePosition, m_sourcePosition};
             const int prev = FindSourceWordIndex(*m_paragraph, p.start, p.end);
             if (prev == -1) {
+                // The word before came from no single source word (a phrase,
+                // a number with its unit): one blank, none before a closing
+                // mark ("2,3 miliarda dolarów.", "3 maja, ale").
                 selected = p;
-                // (After a phrase of several source words, too, a full stop
-                // follows without a blank: "Good morning.")
-                if (!StartsWithPunctuationMark(word.text)) m_translationPane->ReplaceSel(" ");
+                if (!IsClosingMark(word) && !IsOpeningMark(words[i - 1].text))
+                    m_translationPane->ReplaceSel(" ");
             } else if (r == p || !hasSource) {
                 selected = p;
                 if (!StartsWithPunctuationMark(word.text)) m_translationPane->ReplaceSel(" ");
             } else {
                 const int gapStart = cur - prev == 1 ? p.end : GetSourceWordRange(*m_paragraph, cur - 1).end;
                 SelectSource(gapStart, r.start);
-                CString gap = ReduceToSpacing(m_sourcePane->GetSelText());
+                const CString between = m_sourcePane->GetSelText();
+                // A closing mark follows the word before it without a blank,
+                // also where the source has one ("cousin of X ." -> "kuzynem X.")
+                // or the translation took a word into the one before ("$1.5
+                // million." -> "1,5 miliona dolarów."); a line break in front
+                // of it stays, with the next line's indent.
+                CString gap = IsClosingMark(word) ? FromLineBreak(KeepTrailingBlanks(between))
+                                                  : ReduceToSpacing(between);
                 if (cur == 0) gap = " ";
                 else if (IsOpeningMark(words[i - 1].text)) gap.Empty();
                 else if (gap.IsEmpty() && !IsPunctuationType(word.type) &&

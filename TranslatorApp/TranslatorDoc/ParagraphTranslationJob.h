@@ -37,6 +37,15 @@ public:
     virtual void ApplyFormatOf(const ITranslationJobPane& source) = 0;
     // A character format applied to this selection; paragraph format left alone.
     virtual void ApplyCharFormat(const CJobCharFormat& format) = 0;
+    // The edits between the two (one sentence's words) are laid out and
+    // announced once, at the end, instead of after every word.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+    // While a job runs, its selections stay off the screen (nothing scrolls or
+    // repaints per word) except while the selection is shown (HideSelection
+    // false); at the end the pane shows the selection the job left.
+    virtual void BeginJob() {}
+    virtual void EndJob() {}
 };
 
 // The progress dialog as the job drives it.
@@ -113,6 +122,10 @@ public:
     static bool IsBlank(char ch);
     static CString ReduceToSpacing(const CString& text);
     static CString KeepLeadingBlanks(const CString& text);
+    // The blanks at the end of the text.
+    static CString KeepTrailingBlanks(const CString& text);
+    // The text from its first line break on; empty without one.
+    static CString FromLineBreak(const CString& text);
 
     CParagraph* GetParagraph() const { return m_paragraph; }
     int GetSourcePosition() const { return m_sourcePosition; }
@@ -123,6 +136,8 @@ public:
 
 private:
     void PumpMessages();
+    // PutTranslation's work, inside one batch of the translation pane.
+    void PutWords(std::vector<CTextTokenEx>& words);
     // Format for the next insertion, taken from the source selection or the default.
     void ApplyInsertFormat();
     // Selects [start, end] of the source pane (an empty range when reversed).

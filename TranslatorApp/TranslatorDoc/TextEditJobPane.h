@@ -3,6 +3,9 @@
 
 #include "ParagraphTranslationJob.h"
 
+#include <QElapsedTimer>
+#include <QTextCursor>
+
 class CTextEditCtrl;
 
 // Program-made edits go in with the control's notifications off.
@@ -20,8 +23,17 @@ public:
     void HideSelection(bool hide) override;
     void ApplyFormatOf(const ITranslationJobPane& source) override;
     void ApplyCharFormat(const CJobCharFormat& format) override;
+    void BeginBatch() override;
+    void EndBatch() override;
+    void BeginJob() override;
+    void EndJob() override;
     CTextEditCtrl& GetEdit() const { return m_edit; }
 
 private:
     CTextEditCtrl& m_edit;
+    QTextCursor m_batch;
+    int m_batchDepth = 0;
+    bool m_batchChanged = false;
+    bool m_inJob = false;
+    QElapsedTimer m_shown; // when a job last showed its selection
 };

@@ -104,6 +104,7 @@ struct CGlobalHotKey::Api {
     int (*Sync)(Display*, Bool) = nullptr;
     XErrorHandler (*SetErrorHandler)(XErrorHandler) = nullptr;
     int (*FakeKeyEvent)(Display*, unsigned, Bool, unsigned long) = nullptr;
+    int (*UngrabKeyboard)(Display*, Time) = nullptr;
 
     ~Api()
     {
@@ -132,7 +133,8 @@ struct CGlobalHotKey::Api {
                   Load(x11, UngrabKey, "XUngrabKey") && Load(x11, KeysymToKeycode, "XKeysymToKeycode") &&
                   Load(x11, Pending, "XPending") && Load(x11, NextEvent, "XNextEvent") &&
                   Load(x11, QueryKeymap, "XQueryKeymap") && Load(x11, Flush, "XFlush") &&
-                  Load(x11, Sync, "XSync") && Load(x11, SetErrorHandler, "XSetErrorHandler");
+                  Load(x11, Sync, "XSync") && Load(x11, SetErrorHandler, "XSetErrorHandler") &&
+                  Load(x11, UngrabKeyboard, "XUngrabKeyboard");
         if (xtst)
             Load(xtst, FakeKeyEvent, "XTestFakeKeyEvent");
         return ok;
@@ -175,6 +177,18 @@ CGlobalHotKey::CGlobalHotKey(QObject* parent) : QObject(parent), m_api(std::make
     m_display = display;
     m_notifier = new QSocketNotifier(m_api->ConnectionOf(display), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] { ReadEvents(); });
+    // A key held longer than this no longer holds the copy back.
+    m_releaseWait.setSingleShot(true);
+    m_releaseWait.setInterval(kReleaseWaitMs);
+    connect(&m_releaseWait, &QTimer::timeout, this, [this] {
+        if (!m_copyPending)
+            return;
+        // The grab that pressing the key began would take the copy for
+        // this program: it ends first.
+        m_api->UngrabKeyboard(static_cast<Display*>(m_display), CurrentTime);
+        m_pressedKeycode = 0;
+        SendCopyNow();
+    });
 }
 
 CGlobalHotKey::~CGlobalHotKey()
@@ -243,11 +257,24 @@ void CGlobalHotKey::ReadEvents()
     while (m_api->Pending(display) > 0) {
         XEvent event;
         m_api->NextEvent(display, &event);
+        if (event.type == KeyRelease) {
+            // The grabbed key is up: the keyboard is the focused program's
+            // again, and the copy that waited for that goes now.
+            if (static_cast<int>(event.xkey.keycode) == m_pressedKeycode) {
+                m_pressedKeycode = 0;
+                if (m_copyPending)
+                    SendCopyNow();
+            }
+            continue;
+        }
         if (event.type != KeyPress)
             continue;
         const unsigned state = event.xkey.state & ~(LockMask | Mod2Mask);
         for (const auto& [id, grab] : m_keys) {
             if (grab.keycode == static_cast<int>(event.xkey.keycode) && grab.mask == state) {
+                // While the key is down its grab sends every key event to
+                // this program, synthetic ones included.
+                m_pressedKeycode = grab.keycode;
                 emit hotKeyPressed(id);
                 break;
             }
@@ -291,10 +318,23 @@ bool CGlobalHotKey::SendCopyToForeground()
 {
     if (!m_display || !m_api->FakeKeyEvent)
         return false;
+    if (m_pressedKeycode != 0) {
+        // Sent now, Ctrl+C would come back to this program through the grab.
+        m_copyPending = true;
+        m_releaseWait.start();
+        return true;
+    }
+    SendCopyNow();
+    return true;
+}
+
+void CGlobalHotKey::SendCopyNow()
+{
+    m_copyPending = false;
+    m_releaseWait.stop();
     for (const SyntheticKey& key : PlanCopyKeystrokes(QueryHeldModifiers()))
         SendKey(key);
     m_api->Flush(static_cast<Display*>(m_display));
-    return true;
 }
 
 } // namespace platform

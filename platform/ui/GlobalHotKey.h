@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -73,8 +74,11 @@ public:
     bool IsRegistered(int id) const { return m_keys.count(id) != 0; }
 
     // Releases the held modifiers and sends Ctrl+C to the focused window of
-    // the display; false when unavailable.
+    // the display; false when unavailable. Right after the hot key, while its
+    // key is still down (the keyboard is then grabbed by this program), the
+    // keystrokes wait for the key's release, at most kReleaseWaitMs.
     bool SendCopyToForeground();
+    static constexpr int kReleaseWaitMs = 1000;
 
 signals:
     void hotKeyPressed(int id);
@@ -83,6 +87,7 @@ private:
     void ReadEvents();
     HeldModifiers QueryHeldModifiers() const;
     void SendKey(const SyntheticKey& key);
+    void SendCopyNow();
 
     struct Api;
     std::unique_ptr<Api> m_api;
@@ -94,6 +99,9 @@ private:
         unsigned mask = 0;
     };
     std::map<int, Grab> m_keys;
+    int m_pressedKeycode = 0; // the grabbed key that is down, 0 when none
+    bool m_copyPending = false;
+    QTimer m_releaseWait;
 };
 
 } // namespace platform

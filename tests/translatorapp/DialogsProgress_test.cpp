@@ -209,6 +209,7 @@ TEST_F(ProgressDlgTest, ReportsReachControlsAndTitle)
 {
     host.contexts = {"Informatyka", "Medycyna"};
     CTranslationProgressDlg dlg(host, nullptr, clock.Fn());
+    dlg.m_nShowIntervalMs = 0; // every report shown
     dlg.SetProgress(250, 1000);
     EXPECT_EQ(dlg.PercentValue()->text(), QStringLiteral("  25%  "));
     EXPECT_EQ(dlg.Bar()->value(), 250);
@@ -222,6 +223,25 @@ TEST_F(ProgressDlgTest, ReportsReachControlsAndTitle)
     EXPECT_EQ(dlg.RemainingValue()->text(), QStringLiteral("  00:00:20"));
     dlg.SetProgress(-1, 1000);
     EXPECT_EQ(dlg.Bar()->value(), 500);
+}
+
+TEST_F(ProgressDlgTest, ReportsComingFasterThanTheDialogShowsWaitForTheNextPass)
+{
+    host.autoContext = false;
+    CTranslationProgressDlg dlg(host, nullptr, clock.Fn());
+    dlg.m_nShowIntervalMs = 60000;
+    dlg.SetProgress(100, 1000);
+    EXPECT_EQ(dlg.Bar()->value(), 100);
+    const int sets = host.titleSets;
+    for (int done = 101; done <= 900; ++done)
+        dlg.SetProgress(done, 1000);
+    EXPECT_EQ(dlg.Bar()->value(), 100);
+    EXPECT_EQ(host.titleSets, sets);
+    dlg.m_nShowIntervalMs = 0;
+    dlg.SetProgress(900, 1000); // the next pass after the interval shows the newest state
+    EXPECT_EQ(dlg.Bar()->value(), 900);
+    EXPECT_EQ(dlg.PercentValue()->text(), QStringLiteral("  90%  "));
+    EXPECT_STREQ(host.title, "90% Dravolin 3.2");
 }
 
 TEST_F(ProgressDlgTest, AutoContextOffLeavesTextAlone)

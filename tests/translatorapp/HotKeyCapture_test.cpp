@@ -22,8 +22,12 @@ public:
     int GetTextLength() const override { return static_cast<int>(text.size()); }
     void Paste() override
     {
-        text.replace(selStart, selEnd - selStart, clipboard);
-        selStart = selEnd = selStart + static_cast<int>(clipboard.size());
+        PasteText(CString(clipboard.c_str()));
+    }
+    void PasteText(const CString& t) override
+    {
+        text.replace(selStart, selEnd - selStart, t.GetString());
+        selStart = selEnd = selStart + t.GetLength();
     }
 };
 
@@ -61,6 +65,9 @@ public:
     }
     IHotKeyPastePane* GetActiveDocumentPane() override { return &newPane; }
     void TranslateActive() override { log.push_back("translate"); }
+    std::string selection; // the other program's selected text
+    CString GetSelectionText() override { return CString(selection.c_str()); }
+    void ReportNothingCopied() override { log.push_back("nothing copied"); }
 };
 
 class HotKeyCaptureTest : public ::testing::Test {
@@ -106,6 +113,18 @@ TEST_F(HotKeyCaptureTest, GivesUpAfterThreeSecondsWithoutAClipboardChange)
     EXPECT_FALSE(capture.IsWaiting());
     EXPECT_EQ(capture.GetWaitCounter(), 0);
     EXPECT_FALSE(host.newDocumentMade);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"copy", "nothing copied"}));
+}
+
+TEST_F(HotKeyCaptureTest, ProgramThatDoesNotCopyGivesItsSelectedText)
+{
+    host.selection = "Selected in a terminal.";
+    settings.m_translateAfterHotkey = 1;
+    capture.OnHotKey();
+    EXPECT_EQ(TicksUntilStopped(100), 31);
+    EXPECT_TRUE(host.newDocumentMade);
+    EXPECT_EQ(host.newPane.text, "Selected in a terminal.");
+    EXPECT_EQ(host.log, (std::vector<std::string>{"copy", "activate", "new", "translate"}));
 }
 
 TEST_F(HotKeyCaptureTest, BusyTranslatorIgnoresTheHotKey)

@@ -121,6 +121,7 @@ public:
     int begins = 0;
     int ends = 0;
     bool* cancelFlag = nullptr; // set by the first translation when given
+    bool* closeFlag = nullptr;  // likewise: the user closes the window meanwhile
 
     BOOL BeginTranslation() override { ++begins; return TRUE; }
     void EndTranslation() override { ++ends; }
@@ -130,6 +131,8 @@ public:
         translated.emplace_back(text);
         if (cancelFlag)
             *cancelFlag = true;
+        if (closeFlag)
+            *closeFlag = true;
     }
     void BeginCutting(const CString& text, bool) override
     {
@@ -184,9 +187,11 @@ public:
     ITranslateEngine* GetEngine(bool) override { return &engine; }
     bool IsBusy() const override { return busy; }
     void SetBusy(bool on) override { busy = on; }
-    bool IsClosing() const override { return false; }
-    void CloseMainWindow() override { log.push_back("close"); }
+    bool closing = false;
+    bool IsClosing() const override { return closing; }
+    void CloseMainWindow() override { log.push_back(busy ? "close while busy" : "close"); }
     void PumpMessages() override {}
+    void WaitForMessages() override {}
     bool IsMainWindowEnabled() const override { return enabled; }
     void EnableMainWindow(bool on) override { enabled = on; }
     void ActivateMainWindow() override {}
@@ -302,6 +307,29 @@ TEST_F(TranslateCommandsTest, CancelledTranslationSkipsFinishSoundAndShutdown)
     commands.OnTranslate(true);
     EXPECT_TRUE(host.beeps.empty());
     EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "shutdown dialog"), 0);
+}
+
+TEST_F(TranslateCommandsTest, CloseDuringATranslationStopsItAndClosesOnceItHasEnded)
+{
+    host.settings.m_beepOnFinishTranslation = 1;
+    host.frame.source.text = "A. B. C.";
+    host.engine.closeFlag = &host.closing; // the close comes while the first paragraph runs
+    commands.OnTranslate(true);
+    // No further paragraph is begun, the panes and bars are back before the
+    // close runs again, and the unfinished run plays no sound.
+    EXPECT_EQ(host.engine.translated, (std::vector<std::string>{"A."}));
+    EXPECT_EQ(host.log, (std::vector<std::string>{"close"}));
+    EXPECT_FALSE(host.busy);
+    EXPECT_FALSE(host.frame.source.readOnly);
+    EXPECT_TRUE(host.beeps.empty());
+    // While the close is pending no new translation starts.
+    host.engine.closeFlag = nullptr;
+    EXPECT_FALSE(commands.TranslateRange(0, -1, 0, true, true, true));
+    // The user kept the window (cancelled the save question): translating works in full again.
+    host.closing = false;
+    host.engine.translated.clear();
+    commands.OnTranslate(true);
+    EXPECT_EQ(host.engine.translated.size(), 3u);
 }
 
 TEST_F(TranslateCommandsTest, MinimizedForTheWholeTranslationAlsoWhenCancelled)

@@ -121,7 +121,8 @@ TEST_F(MainFrameTest, FrameWithoutEngineDataStillOpensDocuments)
     }
 }
 
-TEST_F(MainFrameTest, CloseWaitsForTheTranslationAndSavesThePlacement)
+// Closing during a real translation is walked in DocumentEndToEnd_test.cpp.
+TEST_F(MainFrameTest, CloseSavesThePlacement)
 {
     CTranslatorApp app;
     SilentUi ui;
@@ -133,13 +134,6 @@ TEST_F(MainFrameTest, CloseWaitsForTheTranslationAndSavesThePlacement)
     ASSERT_TRUE(frame.Create());
     frame.resize(700, 320);
     frame.show();
-
-    app.m_busy = 1; // a translation runs: the close is only remembered
-    EXPECT_FALSE(frame.close());
-    EXPECT_EQ(app.m_closing, 1);
-    EXPECT_TRUE(frame.isVisible());
-
-    app.m_busy = 0;
     EXPECT_TRUE(frame.close());
     EXPECT_EQ(StoredInt("WndWidth"), 700);
     EXPECT_EQ(StoredInt("WndHeight"), 320);

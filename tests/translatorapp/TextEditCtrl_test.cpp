@@ -136,12 +136,21 @@ TEST_F(TextEditCtrlTest, TextRanges)
         {"across the paragraph end", 5, 8, "ć\rg"},
         {"end past the text", 10, 1000, "lą"},
         {"empty", 3, 3, ""},
+        {"from the paragraph end", 6, 8, "\rg"},
+        {"up to the paragraph end", 0, 6, "Zażółć"},
+        {"the paragraph end alone", 6, 7, "\r"},
+        {"start past the end", 8, 5, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(edit->GetTextRange(row.start, row.end), CString(CP1250(row.utf8)));
         EXPECT_EQ(edit->GetText(row.start, row.end), CString(CP1250(row.utf8)));
     }
+    // Empty paragraphs between others, read across and from inside.
+    edit->SetWindowText("a\r\n\r\n\r\nbc");
+    EXPECT_EQ(edit->GetTextRange(0, -1), CString("a\r\r\rbc"));
+    EXPECT_EQ(edit->GetTextRange(2, 5), CString("\r\rb"));
+    edit->SetWindowText(CString(CP1250("Zażółć\r\ngęślą")));
     EXPECT_EQ(edit->GetTextLength(), 12);
     edit->SetSel(2, 4);
     EXPECT_EQ(edit->GetSelectedText(), CString(CP1250("żó")));

@@ -147,6 +147,14 @@ TEST(TranslationJob, WritesWordsWithSourceSpacing) {
          "ja sam ide"},
         {"reordered words: gap after the word before", "big red car", {{0, 3}, {4, 7}, {8, 11}},
          {{"duzy", 0}, {"samochod", 2}, {"czerwony", 1}}, "duzy samochod czerwony"},
+        {"full stop after words the translation merged", "$1.5 million.", {{0, 4}, {5, 12}, {12, 13}},
+         {{"1,5 miliona", 0}, {"dolarow", 0}, {".", 2, 4}}, "1,5 miliona dolarow."},
+        {"blank before a full stop in the source dropped", "a .", {{0, 1}, {2, 3}}, {{"x", 0}, {".", 1, 4}},
+         "x."},
+        {"line break before a closing bracket kept", "a\r\n  )", {{0, 1}, {5, 6}}, {{"x", 0}, {")", 1, 4}},
+         "x\r\n  )"},
+        {"full stop after a word without source", "a.", {{0, 1}, {1, 2}}, {{"x", 0}, {"sam", -1}, {".", 1, 4}},
+         "x sam."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "OptionsPages31.h"
 #include "Settings31.h"
+#include "TonePlayer.h"
 #include "TransferBaseOptions.h"
 #include "Translator31.h"
 #include "UserDictManager31.h"
@@ -170,7 +171,8 @@ public:
             auto* r = new QRadioButton(QString::fromUtf8(names[i]));
             m_group->addButton(r, i);
             sounds->addWidget(r);
-            connect(r, &QRadioButton::clicked, this, [] { QApplication::beep(); });
+            connect(r, &QRadioButton::clicked, this,
+                    [i] { platform::CTonePlayer::Instance().Play(platform::FinishSoundTones(i)); });
         }
         layout->addLayout(sounds);
         connect(m_beep, &QCheckBox::toggled, this, [this](bool on) {

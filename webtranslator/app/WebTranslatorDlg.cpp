@@ -14,6 +14,7 @@
 #include "SKmonitor.h"
 #include "StrException.h"
 #include "SystemTray.h"
+#include "TonePlayer.h"
 #include "Translator31.h"
 #include "UserDictManager31.h"
 #include "WebCommands.h"
@@ -533,7 +534,9 @@ void CWebTranslatorDlg::WaitForWorker()
 
 void CWebTranslatorDlg::FinishSound()
 {
-    if (WebSettings().m_beepOnFinishTranslation) QApplication::beep();
+    // The same three sounds as the translator's, through the sound system.
+    if (WebSettings().m_beepOnFinishTranslation)
+        platform::CTonePlayer::Instance().Play(platform::FinishSoundTones(WebSettings().m_beepModeOnFinishTranslation));
 }
 
 void CWebTranslatorDlg::OnProgress(int p)
