@@ -932,6 +932,16 @@ void CMainFrame::CloseChildFrame(CChildFrame* frame)
         return;
     if (m_speechFrame == frame)
         StopSpeaking();
+    // The sentence-beside-sentence window shows this frame's paragraphs: it
+    // goes first, so that no window keeps the frame after it is freed.
+    for (QMdiSubWindow* window : m_mdi->subWindowList()) {
+        auto* phrase = qobject_cast<CPhraseFrame*>(window->widget());
+        if (!phrase || phrase->GetChildFrame() != frame)
+            continue;
+        frame->SetPhraseFrame(nullptr);
+        m_mdi->removeSubWindow(window);
+        delete window;
+    }
     for (QMdiSubWindow* window : m_mdi->subWindowList()) {
         if (window->widget() != frame)
             continue;

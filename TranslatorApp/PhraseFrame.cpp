@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -392,7 +393,15 @@ void CPhraseFrame::OnClose()
     CChildFrame* child = m_childFrame;
     if (child)
         child->SetPhraseFrame(nullptr);
-    close();
+    // In the document area the sub-window closes with the frame; closing only
+    // the frame would leave an empty sub-window behind. Within a close event
+    // the close under way does it.
+    if (!m_inCloseEvent) {
+        if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            window->close();
+        else
+            close();
+    }
     if (child) {
         child->EnablePanes(true);
         child->activateWindow();
@@ -403,9 +412,9 @@ void CPhraseFrame::OnClose()
 void CPhraseFrame::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
-        event->ignore();
+        m_inCloseEvent = true;
         OnClose();
-        return;
+        m_inCloseEvent = false;
     }
     QWidget::closeEvent(event);
 }
