@@ -1104,7 +1104,9 @@ bool CMainFrame::OnCommand(UINT id)
     case ID_FORMAT_NUMBERING: OnFormatCommand(id); break;
     case ID_MAIN_FILE_OPEN: OnFileOpen(false); break;
     case ID_MAIN_FILE_IMPORT: OnFileOpen(true); break;
-    case ID_MAIN_CLOSE_CHILD: CloseChildFrame(frame); break;
+    // Closing the document window asks first about changed text, as the
+    // document's own close does: destroying it outright lost unsaved text.
+    case ID_MAIN_CLOSE_CHILD: CloseDocumentWindow(frame); break;
     case kCmdTranslateAll: m_translate.OnTranslate(sourceView); break;
     case kCmdTranslateSelection: m_translate.OnTranslateSelection(sourceView && sourcePane); break;
     case kCmdTranslateContinue: m_translate.OnContinueTranslation(sourceView); break;
