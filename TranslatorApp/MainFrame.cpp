@@ -932,15 +932,21 @@ void CMainFrame::CloseChildFrame(CChildFrame* frame)
         return;
     if (m_speechFrame == frame)
         StopSpeaking();
-    // The sentence-beside-sentence window shows this frame's paragraphs: it
-    // goes first, so that no window keeps the frame after it is freed.
-    for (QMdiSubWindow* window : m_mdi->subWindowList()) {
-        auto* phrase = qobject_cast<CPhraseFrame*>(window->widget());
-        if (!phrase || phrase->GetChildFrame() != frame)
+    // The sentence-beside-sentence windows of this frame show its paragraphs:
+    // they go first, so that no window keeps the frame after it is freed.
+    // One closed just before (its deletion still pending) is among them.
+    for (CPhraseFrame* phrase : m_mdi->findChildren<CPhraseFrame*>()) {
+        if (phrase->GetChildFrame() != frame)
             continue;
         frame->SetPhraseFrame(nullptr);
-        m_mdi->removeSubWindow(window);
-        delete window;
+        phrase->AttachChildFrame(nullptr);
+        auto* window = qobject_cast<QMdiSubWindow*>(phrase->parentWidget());
+        if (window && m_mdi->subWindowList().contains(window))
+            m_mdi->removeSubWindow(window);
+        if (window)
+            delete window;
+        else
+            delete phrase;
     }
     for (QMdiSubWindow* window : m_mdi->subWindowList()) {
         if (window->widget() != frame)
