@@ -362,7 +362,8 @@ void CTransducer::CheckPathCount() const
         const uint64_t below = reached[position >> 6] & ((uint64_t{1} << (position & 63)) - 1);
         return before[position >> 6] + static_cast<uint32_t>(std::popcount(below));
     };
-    std::vector<uint64_t> paths(before.back(), 0);
+    // Counts up to 2^31 fit 32 bits: half the memory a look-up back touches.
+    std::vector<uint32_t> paths(before.back(), 0);
     for (size_t word = reached.size(); word-- > 0;) {
         for (uint64_t bits = reached[word]; bits;) {
             const int high = 63 - std::countl_zero(bits);
@@ -378,7 +379,7 @@ void CTransducer::CheckPathCount() const
                     const uint64_t more = target == static_cast<size_t>(m_finalState) ? 1 : paths[indexOf(target)];
                     count = std::min(count + more, kMostPaths + 1);
                 });
-            paths[indexOf(position)] = count;
+            paths[indexOf(position)] = static_cast<uint32_t>(count);
         }
     }
     if (paths[indexOf(static_cast<size_t>(m_startState))] > kMostPaths)
