@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -302,6 +303,7 @@ int CTransducer::Open(const char* path, int mode)
         if (m_area[final] != 0)
             ThrowDamaged("the final state has arcs");
         m_finalState = final;
+        CheckPathCount();
     } catch (...) {
         ResetPacked();
         throw;
@@ -310,6 +312,78 @@ int CTransducer::Open(const char* path, int mode)
     const size_t markerLength = sizeof(kSortedMarker) - 1;
     SetLookupHints(std::memcmp(data + kSortedMarkerOffset, kSortedMarker, markerLength) == 0);
     return 0;
+}
+
+void CTransducer::CheckPathCount() const
+{
+    constexpr uint64_t kMostPaths = 0x7FFFFFFFu;
+    const size_t size = m_areaSize;
+    const int pairCount = GetPairCount();
+    // The states reachable from the start, as bits by position.
+    std::vector<uint64_t> reached((size + 63) / 64, 0);
+    auto mark = [&](size_t position) { reached[position >> 6] |= uint64_t{1} << (position & 63); };
+    // Calls f(target) for each arc of the state at position (the final
+    // state's position for the final-state code).
+    auto forEachArc = [&](size_t position, auto&& f) {
+        const int arcs = m_area[position];
+        size_t at = position + 1;
+        CTransducerArc arc;
+        for (int i = 0; i < arcs; ++i) {
+            if (at >= size)
+                ThrowDamaged("an arc runs past the end of the state area");
+            const int n = arc.Decode(m_area + at, size - at, m_pairs.data(), pairCount);
+            if (n == 0)
+                ThrowDamaged("an arc runs past the end of the state area or names an unknown pair");
+            const size_t target = arc.m_target == 0 ? static_cast<size_t>(m_finalState) : at + static_cast<size_t>(arc.m_target);
+            if (target >= size)
+                ThrowDamaged("an arc leads outside the state area");
+            f(target);
+            at += static_cast<size_t>(n);
+        }
+    };
+    mark(static_cast<size_t>(m_startState));
+    for (size_t word = 0; word < reached.size(); ++word) {
+        uint64_t done = 0;
+        // Targets lie after their state: those in this word are higher bits.
+        while (const uint64_t open = reached[word] & ~done) {
+            const uint64_t bit = open & (~open + 1);
+            done |= bit;
+            const size_t position = word * 64 + static_cast<size_t>(std::countr_zero(bit));
+            if (position != static_cast<size_t>(m_finalState))
+                forEachArc(position, mark);
+        }
+    }
+    // The paths from each reached state to the final one, counted back from
+    // the last, up to one more than the most a file may hold.
+    std::vector<uint32_t> before(reached.size() + 1, 0);
+    for (size_t word = 0; word < reached.size(); ++word)
+        before[word + 1] = before[word] + static_cast<uint32_t>(std::popcount(reached[word]));
+    auto indexOf = [&](size_t position) {
+        const uint64_t below = reached[position >> 6] & ((uint64_t{1} << (position & 63)) - 1);
+        return before[position >> 6] + static_cast<uint32_t>(std::popcount(below));
+    };
+    // Counts up to 2^31 fit 32 bits: half the memory a look-up back touches.
+    std::vector<uint32_t> paths(before.back(), 0);
+    for (size_t word = reached.size(); word-- > 0;) {
+        for (uint64_t bits = reached[word]; bits;) {
+            const int high = 63 - std::countl_zero(bits);
+            bits &= ~(uint64_t{1} << high);
+            const size_t position = word * 64 + static_cast<size_t>(high);
+            uint64_t count = 0;
+            if (position == static_cast<size_t>(m_finalState))
+                count = 1;
+            else
+                forEachArc(position, [&](size_t target) {
+                    // The final state lies before the others: its one path is
+                    // counted here rather than looked up.
+                    const uint64_t more = target == static_cast<size_t>(m_finalState) ? 1 : paths[indexOf(target)];
+                    count = std::min(count + more, kMostPaths + 1);
+                });
+            paths[indexOf(position)] = static_cast<uint32_t>(count);
+        }
+    }
+    if (paths[indexOf(static_cast<size_t>(m_startState))] > kMostPaths)
+        ThrowDamaged("its states lead to each other in more paths than a transducer file holds word pairs");
 }
 
 // ---- arc iteration ----

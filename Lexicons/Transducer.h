@@ -370,6 +370,13 @@ private:
     }
     void RecordFrontierPoint(int32_t state, int depth);
     [[noreturn]] void ThrowDamaged(const char* what) const;
+    // Every word pair a file holds is one path from the start state to the
+    // final one, and the builder counts its pairs in 32 bits: a state area
+    // whose states lead to each other in more paths than that (look-ups
+    // there would be cut, words left unread) is damaged. One pass over the
+    // states reachable from the start, in the order of their positions
+    // (every arc leads forward), and one back.
+    void CheckPathCount() const;
     void Report(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));
     // Puts a registered state into the bucket of its arcs (out of its old
     // one first).

@@ -1,7 +1,11 @@
 // Line reading with a length limit and safe replacement of a file.
 #include "UserDictFileIo.h"
 
+#include "ReplaceFile.h"
+
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,40 +53,45 @@ bool CUserTextReader::ReadLine(std::string& line, size_t maxLength, bool& tooLon
     return true;
 }
 
-bool ReplaceFileContents(const CString& path, const std::string& content) {
-    if (path.IsEmpty())
-        return false;
-    std::string pattern = path.str() + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    const char* data = content.data();
-    size_t left = content.size();
-    while (ok && left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written <= 0)
-            ok = false;
-        else {
-            data += written;
-            left -= static_cast<size_t>(written);
-        }
-    }
-    if (ok && ::fsync(fd) != 0)
-        ok = false;
-    if (::close(fd) != 0)
-        ok = false;
-    // mkstemp creates the file for the owner only: keep the mode of the file
-    // replaced, or give a new one the usual mode.
-    if (ok) {
-        struct stat old {};
-        ::chmod(name.data(), ::stat(path.GetString(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    }
-    if (ok && std::rename(name.data(), path.GetString()) != 0)
-        ok = false;
-    if (!ok)
-        std::remove(name.data());
+CString ToOneLine(const CString& text) {
+    std::string line = text.str();
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '\n' || (line[i] == '\r' && i + 1 < line.size() && line[i + 1] == '\n'))
+            line[i] = ' ';
+    return CString(line);
+}
+
+bool ReplaceFileContents(const CString& path, const std::string& content, std::string* error) {
+    std::string reason;
+    const bool ok = platform::ReplaceFileContents(path.str(), content, reason);
+    if (error)
+        *error = reason;
     return ok;
+}
+
+CFolderTurn::CFolderTurn(const CString& path) {
+    std::string folder = path.str();
+    const size_t slash = folder.rfind('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+    m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd >= 0)
+        ::flock(m_fd, LOCK_EX);
+}
+
+CFolderTurn::~CFolderTurn() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+CFileStamp StampOfFile(const CString& path) {
+    CFileStamp stamp;
+    struct stat st {};
+    if (path.IsEmpty() || ::stat(path.GetString(), &st) != 0)
+        return stamp;
+    stamp.present = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = static_cast<unsigned long long>(st.st_size);
+    stamp.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return stamp;
 }

@@ -113,6 +113,58 @@ CString JoinWithAttributes(const CString& text, const CString& attributes) {
     return NormalizeBlanks(part);
 }
 
+// Whether the blank-delimited word of text at [start, end) is "_" after any
+// number of backslashes.
+bool IsUnderscoreWord(const std::string& text, size_t start, size_t end) {
+    if (end <= start || text[end - 1] != '_')
+        return false;
+    for (size_t i = start; i + 1 < end; ++i)
+        if (text[i] != '\\')
+            return false;
+    return true;
+}
+
+// A source's word "_" after a blank would read as the separator of source
+// and translation ("foo _" -> "bar" as "foo" -> "_ bar"): such a word gets a
+// backslash, and so does one that already starts with backslashes, so that
+// UnescapeSource gives the text back exactly. The first word needs none.
+CString EscapeSource(const CString& source) {
+    const std::string text = source.str();
+    std::string out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (start > 0 && IsUnderscoreWord(text, start, end))
+            out += '\\';
+        out.append(text, start, end - start);
+        if (end < text.size())
+            out += ' ';
+        start = end + 1;
+    }
+    return CString(out);
+}
+
+CString UnescapeSource(const CString& source) {
+    const std::string text = source.str();
+    if (text.find('\\') == std::string::npos)
+        return source;
+    std::string out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const bool escaped = start > 0 && end - start >= 2 && IsUnderscoreWord(text, start, end);
+        out.append(text, escaped ? start + 1 : start, end - start - (escaped ? 1 : 0));
+        if (end < text.size())
+            out += ' ';
+        start = end + 1;
+    }
+    return CString(out);
+}
+
 CString SourcePartOf(const CUserDictEntry& entry, int sourceLanguage) {
     CString attributes;
     if (entry.m_partOfSpeech != -1) {
@@ -129,7 +181,7 @@ CString SourcePartOf(const CUserDictEntry& entry, int sourceLanguage) {
         id.Format(" ID=%d", entry.m_sourceLexemeId);
         attributes += id;
     }
-    return JoinWithAttributes(entry.m_source, attributes);
+    return JoinWithAttributes(EscapeSource(entry.m_source), attributes);
 }
 
 CString TranslationPartOf(const CUserDictEntry& entry, int format) {
@@ -174,18 +226,6 @@ bool FindReading(CLexicon* lexicon, const CString& word, int wanted, int& lexeme
 }
 
 bool HasBlank(const CString& text) { return text.Find(' ') >= 0; }
-
-// A text written on one line of a file: line breaks become blanks, so that
-// edited text never splits a line into others.
-// Line breaks become blanks; a lone CR is kept, since the reader ends a line
-// only at LF (and drops only the CR right before it).
-CString OneLine(const CString& text) {
-    std::string line = text.str();
-    for (size_t i = 0; i < line.size(); ++i)
-        if (line[i] == '\n' || (line[i] == '\r' && i + 1 < line.size() && line[i + 1] == '\n'))
-            line[i] = ' ';
-    return CString(line);
-}
 
 }  // namespace
 
@@ -296,9 +336,11 @@ void ParseEntryAttributes(CString& text, int& lexemeId, int& partOfSpeech, int& 
     if (TakeAttribute(attributes, "ID=", value))
         lexemeId = ParseLexemeNumber(value);
     if (TakeAttribute(attributes, "CTX=", value)) {
+        // Codes without a label (34, 40, 41) are no context a file names:
+        // "CTX=" with no value is the general context, as an unknown label is.
         context = kUserDictGeneralContext;
         for (int code = 0; code < kUserDictContextCount; ++code) {
-            if (value.CompareNoCase(kContextLabels[code]) == 0) {
+            if (*kContextLabels[code] && value.CompareNoCase(kContextLabels[code]) == 0) {
                 context = code;
                 break;
             }
@@ -325,7 +367,72 @@ int GetLexiconWordInfo(CLexicon* lexicon, int lexemeNumber, char* buffer, int bu
 int CUserDictionary::Load(const CString& path, int sourceLanguage, int targetLanguage, int format,
                           const CString& formatErrorText, const CString& missingText) {
     m_status = LoadFile(path, sourceLanguage, targetLanguage, format, formatErrorText, missingText);
+    if (m_status == udsOk || m_status == udsMalformedLines)
+        RememberFileState(path);
+    else
+        m_fileState = FileState();
     return m_status;
+}
+
+void CUserDictionary::RememberFileState(const CString& path) {
+    m_fileState.known = true;
+    m_fileState.path = path;
+    m_fileState.stamp = StampOfFile(path);
+    m_fileState.entries = m_entries;
+    m_fileState.description = m_description;
+}
+
+namespace {
+
+using EntryKey = std::tuple<std::string, std::string, int, int>;
+
+EntryKey KeyOf(const CUserDictEntry& entry) {
+    return {entry.m_source.str(), entry.m_translation.str(), entry.m_partOfSpeech, entry.m_context};
+}
+
+std::set<EntryKey> KeysOf(const std::vector<CUserDictEntry>& entries) {
+    std::set<EntryKey> keys;
+    for (const CUserDictEntry& entry : entries)
+        keys.insert(KeyOf(entry));
+    return keys;
+}
+
+}  // namespace
+
+bool CUserDictionary::MergeChangesOnDisk(const CString& path, const CUserDictLanguages& languages) {
+    CUserDictionary theirs;
+    const int status = theirs.Load(path, languages.m_source, languages.m_target, languages.m_format, "", "");
+    if (status == udsCannotOpen)
+        return true;  // removed meanwhile: written anew from this one
+    if (status != udsOk && status != udsMalformedLines)
+        return false;
+    const std::set<EntryKey> base = KeysOf(m_fileState.entries);
+    const std::set<EntryKey> ours = KeysOf(m_entries);
+    const std::set<EntryKey> other = KeysOf(theirs.m_entries);
+    // Kept: what both have, and what this one added; added: what the other
+    // one added. An entry one side removed and the other left alone goes.
+    std::vector<CUserDictEntry> merged;
+    for (const CUserDictEntry& entry : m_entries) {
+        const EntryKey key = KeyOf(entry);
+        if (other.count(key) || !base.count(key))
+            merged.push_back(entry);
+    }
+    for (const CUserDictEntry& entry : theirs.m_entries) {
+        const EntryKey key = KeyOf(entry);
+        if (!ours.count(key) && !base.count(key))
+            merged.push_back(entry);
+    }
+    m_entries = std::move(merged);
+    if (m_description == m_fileState.description)
+        m_description = theirs.m_description;
+    for (const CUserDictUnreadLine& line : theirs.m_unreadLines) {
+        const bool known = std::any_of(m_unreadLines.begin(), m_unreadLines.end(),
+                                       [&](const CUserDictUnreadLine& own) { return own.m_text == line.m_text; });
+        if (!known)
+            m_unreadLines.push_back(line);
+    }
+    Sort();
+    return true;
 }
 
 int CUserDictionary::LoadFile(const CString& path, int sourceLanguage, int targetLanguage, int format,
@@ -426,7 +533,14 @@ int CUserDictionary::Reload(const CString& formatErrorText, const CString& missi
 }
 
 int CUserDictionary::Save(const CString& path, const CUserDictLanguages& languages) {
+    m_saveError.clear();
     if ((m_status != udsOk && m_status != udsMalformedLines) || m_path.IsEmpty())
+        return udsBadFormat;
+    // Another program may save the same file: the check for its changes and
+    // this write are one step for the processes that save in this folder.
+    const CFolderTurn turn(path);
+    if (m_fileState.known && m_fileState.path == path && !(StampOfFile(path) == m_fileState.stamp) &&
+        !MergeChangesOnDisk(path, languages))
         return udsBadFormat;
     m_path = path;
     m_languages = languages;
@@ -434,7 +548,7 @@ int CUserDictionary::Save(const CString& path, const CUserDictLanguages& languag
     std::string out;
     out += GetUserDictionaryHeader(languages.m_source, languages.m_target, languages.m_format).str() + "\r\n";
     out += "//" + GetUserDictionaryDirectionName(languages.m_source, languages.m_target).str() + "\r\n";
-    out += "//" + OneLine(m_description).str() + "\r\n";
+    out += "//" + ToOneLine(m_description).str() + "\r\n";
     Sort();
     // Lines longer than the reader's limit would end a later load there, so
     // translations of one source go on a new line before the limit, and an
@@ -444,8 +558,8 @@ int CUserDictionary::Save(const CString& path, const CUserDictLanguages& languag
     CString previousSource;
     bool previousLineOpen = false;  // the previous entry's line is lines.back()
     for (const CUserDictEntry& entry : m_entries) {
-        CString sourcePart = OneLine(SourcePartOf(entry, languages.m_source));
-        CString translationPart = OneLine(TranslationPartOf(entry, languages.m_format));
+        CString sourcePart = ToOneLine(SourcePartOf(entry, languages.m_source));
+        CString translationPart = ToOneLine(TranslationPartOf(entry, languages.m_format));
         if (sourcePart.IsEmpty() || translationPart.IsEmpty())
             continue;
         bool sameHeadword = previous && sourcePart == previousSource &&
@@ -464,14 +578,15 @@ int CUserDictionary::Save(const CString& path, const CUserDictLanguages& languag
     }
     lines.insert(lines.end(), overlong.begin(), overlong.end());
     for (const CUserDictUnreadLine& unread : m_unreadLines)
-        lines.push_back(OneLine(unread.m_text).str());
+        lines.push_back(ToOneLine(unread.m_text).str());
     for (const std::string& line : lines)
         out += "\r\n" + line;
     out += "\r\n";
     // The old file is replaced only by a complete new one.
-    if (!ReplaceFileContents(path, out))
+    if (!ReplaceFileContents(path, out, &m_saveError))
         return udsCannotOpen;
     m_status = udsOk;
+    RememberFileState(path);
     return m_status;
 }
 
@@ -614,12 +729,12 @@ bool CUserDictionary::ParseEntry(const CString& sourcePart, const CString& trans
         return false;
     out = CUserDictEntry();
     if (sourcePart.Find('[') < 0) {
-        out.m_source = sourcePart;
+        out.m_source = UnescapeSource(sourcePart);
     } else {
         CString source = sourcePart;
         int ignoredContext = kUserDictGeneralContext;
         ParseEntryAttributes(source, out.m_sourceLexemeId, out.m_partOfSpeech, ignoredContext, m_languages.m_source);
-        out.m_source = source;
+        out.m_source = UnescapeSource(source);
     }
     CString translation = translationPart;
     int ignoredPartOfSpeech = -1;

@@ -3,8 +3,10 @@
 #pragma once
 #include "CString.h"
 #include "UserDictEntry.h"
+#include "UserDictFileIo.h"
 #include "UserDictTranslation.h"
 
+#include <string>
 #include <vector>
 
 class CLexicon;
@@ -50,9 +52,19 @@ public:
     int Reload(const CString& formatErrorText, const CString& missingText);
     // Writes the dictionary to path (through a temporary file renamed over
     // it, so a failed write keeps the old file). Refuses (2) when the last
-    // load failed or the dictionary has no path yet; 1 when the file could
-    // not be written (the status is then kept).
+    // load failed, the dictionary has no path yet, or the file was changed
+    // by another program into one that is no dictionary of these languages;
+    // 1 when the file could not be written (the status is then kept;
+    // GetSaveError says why).
+    // When the file was changed by another program since this dictionary
+    // read or wrote it, its changes are merged in first: entries the other
+    // program added stay, those it removed (and this one did not change)
+    // go, and the dictionary then holds the merged entries. Saves of one
+    // folder's dictionaries by several processes take turns.
     int Save(const CString& path, const CUserDictLanguages& languages);
+    // The reason why the last Save could not write the file (the system's
+    // text, in the locale's encoding); "" after any other outcome.
+    const std::string& GetSaveError() const { return m_saveError; }
 
     // Appends the entry when both sides are non-empty; with onlyIfNew, not
     // when an equal entry is present.
@@ -120,8 +132,25 @@ private:
     int LoadFile(const CString& path, int sourceLanguage, int targetLanguage, int format,
                  const CString& formatErrorText, const CString& missingText);
 
+    // The file as this dictionary last read or wrote it: its identity and
+    // time, and what it held, so that a save can tell the changes of another
+    // program from its own.
+    struct FileState {
+        bool known = false;
+        CString path;
+        CFileStamp stamp;
+        std::vector<CUserDictEntry> entries;
+        CString description;
+    };
+    void RememberFileState(const CString& path);
+    // Merges the entries of the file as another program left it; false when
+    // that file cannot be read as a dictionary of these languages.
+    bool MergeChangesOnDisk(const CString& path, const CUserDictLanguages& languages);
+
     std::vector<CUserDictEntry> m_entries;
     std::vector<CUserDictUnreadLine> m_unreadLines;
+    FileState m_fileState;
+    std::string m_saveError;
     CString m_path;
     CString m_description;
     CUserDictLanguages m_languages;

@@ -4,6 +4,7 @@
 #include "StrException.h"
 #include "UserDictFileIo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -56,22 +57,52 @@ bool CWordSet::Load(const CString& path) {
         else
             m_words.insert(CString(line));
     }
+    RememberFileState(path);
     return true;
 }
 
-bool CWordSet::Save(const CString& path) const {
+void CWordSet::RememberFileState(const CString& path) {
+    m_fileKnown = true;
+    m_filePath = path;
+    m_fileStamp = StampOfFile(path);
+    m_fileWords = m_words;
+    m_fileDescription = m_description;
+}
+
+bool CWordSet::Save(const CString& path) {
+    // Another program may save the same file: the check for its changes and
+    // this write are one step for the processes that save in this folder.
+    const CFolderTurn turn(path);
+    if (m_fileKnown && m_filePath == path && !(StampOfFile(path) == m_fileStamp)) {
+        CWordSet theirs;
+        if (theirs.Load(path) && theirs.m_language == m_language) {
+            std::set<CString> merged;
+            for (const CString& word : m_words)
+                if (theirs.m_words.count(word) || !m_fileWords.count(word))
+                    merged.insert(word);
+            for (const CString& word : theirs.m_words)
+                if (!m_words.count(word) && !m_fileWords.count(word))
+                    merged.insert(word);
+            m_words = std::move(merged);
+            if (m_description == m_fileDescription)
+                m_description = theirs.m_description;
+            for (const CString& line : theirs.m_unreadLines)
+                if (std::find(m_unreadLines.begin(), m_unreadLines.end(), line) == m_unreadLines.end())
+                    m_unreadLines.push_back(line);
+        }
+    }
     std::string out = std::string(kWordSetHeader) + "\r\n";
     // A line break in the description would turn its rest into a word.
-    CString description = m_description;
-    description.Replace('\r', ' ');
-    description.Replace('\n', ' ');
-    out += "//" + description.str() + "\r\n";
+    out += "//" + ToOneLine(m_description).str() + "\r\n";
     out += "//LangId=" + std::to_string(m_language) + "\r\n";
     for (const CString& word : m_words)
         out += word.str() + "\r\n";
     for (const CString& line : m_unreadLines)
         out += line.str() + "\r\n";
-    return ReplaceFileContents(path, out);
+    if (!ReplaceFileContents(path, out))
+        return false;
+    RememberFileState(path);
+    return true;
 }
 
 bool CWordSet::Insert(const CString& word) {
@@ -85,4 +116,5 @@ void CWordSet::Reset(int language, const CString& description) {
     m_unreadLines.clear();
     m_language = language;
     m_description = description;
+    m_fileKnown = false;  // a new set: its file is written as it stands
 }

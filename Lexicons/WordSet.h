@@ -1,6 +1,7 @@
 // CWordSet: a named list of words of one language, kept in a small text file.
 #pragma once
 #include "CString.h"
+#include "UserDictFileIo.h"
 
 #include <set>
 #include <vector>
@@ -17,8 +18,11 @@ public:
     bool Load(const CString& path);
     // Writes the file anew through a temporary file renamed over it, the
     // unread lines after the words; false (old file kept) when it cannot be
-    // written.
-    bool Save(const CString& path) const;
+    // written. When another program changed the file since this set read or
+    // wrote it, its changes are merged in first (words it added stay, words
+    // it removed that this set kept go) and the set then holds the merged
+    // words. Saves of one folder's files by several processes take turns.
+    bool Save(const CString& path);
     void Reset(int language, const CString& description);
 
     bool Contains(const CString& word) const { return m_words.count(word) != 0; }
@@ -37,6 +41,15 @@ public:
     CString m_description;
     int m_language = 0;
     std::vector<CString> m_unreadLines;
+
+private:
+    void RememberFileState(const CString& path);
+    // The file as this set last read or wrote it.
+    bool m_fileKnown = false;
+    CString m_filePath;
+    CFileStamp m_fileStamp;
+    std::set<CString> m_fileWords;
+    CString m_fileDescription;
 };
 
 // Longest word a word-set file holds.

@@ -73,9 +73,9 @@ int CWordSetTable::RemoveSet(const CString& path) {
     return 1;
 }
 
-bool CWordSetTable::SaveAll() const {
+bool CWordSetTable::SaveAll() {
     bool allSaved = true;
-    for (const auto& [path, set] : m_sets)
+    for (auto& [path, set] : m_sets)
         allSaved = set.Save(path) && allSaved;
     return allSaved;
 }

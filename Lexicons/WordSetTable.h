@@ -25,8 +25,9 @@ public:
     // Removes the set of path (0 or 1); a removed default is replaced by the
     // first other set of its language.
     int RemoveSet(const CString& path);
-    // Saves every set to its path; false when some file could not be written.
-    bool SaveAll() const;
+    // Saves every set to its path (merging what another program changed in
+    // the file meanwhile); false when some file could not be written.
+    bool SaveAll();
 
     CWordSet* FindSet(const CString& path);
     const CWordSet* FindSet(const CString& path) const;

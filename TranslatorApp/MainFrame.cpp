@@ -1003,6 +1003,22 @@ void CMainFrame::CloseChildFrame(CChildFrame* frame)
         return;
     if (m_speechFrame == frame)
         StopSpeaking();
+    // The sentence-beside-sentence windows of this frame show its paragraphs:
+    // they go first, so that no window keeps the frame after it is freed.
+    // One closed just before (its deletion still pending) is among them.
+    for (CPhraseFrame* phrase : m_mdi->findChildren<CPhraseFrame*>()) {
+        if (phrase->GetChildFrame() != frame)
+            continue;
+        frame->SetPhraseFrame(nullptr);
+        phrase->AttachChildFrame(nullptr);
+        auto* window = qobject_cast<QMdiSubWindow*>(phrase->parentWidget());
+        if (window && m_mdi->subWindowList().contains(window))
+            m_mdi->removeSubWindow(window);
+        if (window)
+            delete window;
+        else
+            delete phrase;
+    }
     for (QMdiSubWindow* window : m_mdi->subWindowList()) {
         if (window->widget() != frame)
             continue;
@@ -1181,7 +1197,9 @@ bool CMainFrame::OnCommand(UINT id)
     case ID_FORMAT_NUMBERING: OnFormatCommand(id); break;
     case ID_MAIN_FILE_OPEN: OnFileOpen(false); break;
     case ID_MAIN_FILE_IMPORT: OnFileOpen(true); break;
-    case ID_MAIN_CLOSE_CHILD: CloseChildFrame(frame); break;
+    // Closing the document window asks first about changed text, as the
+    // document's own close does: destroying it outright lost unsaved text.
+    case ID_MAIN_CLOSE_CHILD: CloseDocumentWindow(frame); break;
     case kCmdTranslateAll: m_translate.OnTranslate(sourceView); break;
     case kCmdTranslateSelection: m_translate.OnTranslateSelection(sourceView && sourcePane); break;
     case kCmdTranslateContinue: m_translate.OnContinueTranslation(sourceView); break;

@@ -397,13 +397,15 @@ void CPhraseFrame::OnClose()
     CChildFrame* child = m_childFrame;
     if (child)
         child->SetPhraseFrame(nullptr);
-    // In the multi-document area the window that holds this one goes (and
-    // with it its entry in the Window menu); queued, as this may run inside
-    // that window's own close.
-    if (auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        QMetaObject::invokeMethod(holder, [holder] { holder->close(); }, Qt::QueuedConnection);
-    else
-        close();
+    // In the document area the sub-window closes with the frame; closing only
+    // the frame would leave an empty sub-window behind. Within a close event
+    // the close under way does it.
+    if (!m_inCloseEvent) {
+        if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            window->close();
+        else
+            close();
+    }
     if (child) {
         child->EnablePanes(true);
         if (auto* childHolder = qobject_cast<QMdiSubWindow*>(child->parentWidget());
@@ -418,9 +420,9 @@ void CPhraseFrame::OnClose()
 void CPhraseFrame::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
-        event->ignore();
+        m_inCloseEvent = true;
         OnClose();
-        return;
+        m_inCloseEvent = false;
     }
     QWidget::closeEvent(event);
 }

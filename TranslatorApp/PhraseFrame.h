@@ -93,6 +93,7 @@ private:
     void OnCreateClient();
 
     CChildFrame* m_childFrame = nullptr;
+    bool m_inCloseEvent = false;  // OnClose called from closeEvent
     CParagraphList* m_pairs = nullptr;
     CPhraseView* m_left = nullptr;
     CPhraseView* m_right = nullptr;

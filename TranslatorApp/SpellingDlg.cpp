@@ -10,6 +10,7 @@
 #include "ShellUtils.h"
 #include "SpellChecker.h"
 #include "UserDataManager.h"
+#include "UserDictEditorDlg.h"
 #include "UserDictEntryDlg.h"
 #include "UserDictPageDialogs.h"
 
@@ -403,8 +404,7 @@ void CSpellingDlg::OnAddToDictionary()
     languages.m_source = english ? kEnglishId : kPolishId;
     languages.m_target = english ? kPolishId : kEnglishId;
     if (dictionary->Save(dictionary->GetPath(), languages) != udsOk)
-        ShowMessage(FormatText(CP1250("Nie można zapisać słownika użytkownika \"%s\"."),
-                               Cp1250FromQString(QStringFromPath(dictionary->GetPath())).GetString()));
+        ShowMessage(UserDictSaveFailureText(*dictionary));
     EndDialog(kIdAddToDictionary);
 }
 

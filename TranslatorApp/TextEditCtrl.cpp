@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -551,6 +552,14 @@ BOOL CRichEditCtrl::SetSelectionCharFormat(const CHARFORMAT& format)
     if (c.hasSelection()) {
         c.mergeCharFormat(f);
         if (autoColor) {
+            // Setting a format splits and merges the block's fragments, which
+            // invalidates a fragment iterator: the pieces are collected first.
+            struct Piece {
+                int from;
+                int to;
+                QTextCharFormat format;
+            };
+            std::vector<Piece> pieces;
             const int start = c.selectionStart();
             const int end = c.selectionEnd();
             for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
@@ -562,11 +571,14 @@ BOOL CRichEditCtrl::SetSelectionCharFormat(const CHARFORMAT& format)
                         continue;
                     QTextCharFormat own = fragment.charFormat();
                     own.clearForeground();
-                    QTextCursor piece(document());
-                    piece.setPosition(from);
-                    piece.setPosition(to, QTextCursor::KeepAnchor);
-                    piece.setCharFormat(own);
+                    pieces.push_back({from, to, own});
                 }
+            }
+            for (const Piece& p : pieces) {
+                QTextCursor piece(document());
+                piece.setPosition(p.from);
+                piece.setPosition(p.to, QTextCursor::KeepAnchor);
+                piece.setCharFormat(p.format);
             }
         }
     } else if (m_detached) {

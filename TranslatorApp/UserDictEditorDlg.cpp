@@ -206,6 +206,17 @@ void CUserDictEditorDlg::OnDescriptionChanged(const CString& text)
     SetModified(1);
 }
 
+CString UserDictSaveFailureText(const CUserDictionary& dictionary)
+{
+    CString text;
+    text.Format(CP1250("Nie można zapisać słownika użytkownika \"%s\"."),
+                Cp1250FromQString(QStringFromPath(dictionary.GetPath())).GetString());
+    const std::string& reason = dictionary.GetSaveError();
+    if (!reason.empty())
+        text += "\n" + Cp1250FromQString(QString::fromLocal8Bit(reason.c_str()));
+    return text;
+}
+
 bool CUserDictEditorDlg::OnSave()
 {
     if (!m_dictionary)
@@ -221,8 +232,7 @@ bool CUserDictEditorDlg::OnSave()
             text.Format(CP1250("Słownik \"%s\" nie został poprawnie wczytany i nie może zostać zapisany."),
                         Cp1250FromQString(QStringFromPath(m_dictionary->GetPath())).GetString());
         else
-            text.Format(CP1250("Nie można zapisać słownika użytkownika \"%s\"."),
-                        Cp1250FromQString(QStringFromPath(m_dictionary->GetPath())).GetString());
+            text = UserDictSaveFailureText(*m_dictionary);
         m_host->ShowError(m_parent, text);
         SetModified(1);
         return false;

@@ -14,6 +14,10 @@ class CUserDictionary;
 class QDialog;
 class QWidget;
 
+// The message of a user dictionary's failed save: its file and the reason
+// the system gave (full disk, read-only folder, ...), as code page 1250 text.
+CString UserDictSaveFailureText(const CUserDictionary& dictionary);
+
 // What the editor asks of the world around it; the default implementation
 // (GetDefaultUserDictEditorHost) uses message boxes, file dialogs and the
 // entry dialog.

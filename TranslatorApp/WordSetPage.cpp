@@ -260,7 +260,7 @@ void CWordSetsPage::OnRemove()
         userData.CopyIgnoredToNotTranslated(path);
     else
         userData.CopyNotTranslatedToIgnored(path);
-    if (const CWordSet* set = m_collection.FindSet(path))
+    if (CWordSet* set = m_collection.FindSet(path))
         set->Save(path);
     m_collection.RemoveSet(path);
     FillList();

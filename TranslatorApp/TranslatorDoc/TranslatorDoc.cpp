@@ -8,6 +8,7 @@
 #include "CFile.h"
 #include "CodePage.h"
 #include "FileTypes.h"
+#include "ReplaceFile.h"
 #include "ShellUtils.h"
 
 #include <QCursor>
@@ -121,41 +122,7 @@ private:
 // complete and on the disk; on any failure the old file stays as it was, the
 // new one is removed and error names the reason.
 bool WriteFileReplacing(const std::string& path, const std::string& data, std::string& error) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    // The new file keeps the old one's permissions, or the usual ones.
-    struct stat old {};
-    fchmod(fd, stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = std::strerror(n < 0 ? errno : ENOSPC);
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (ok && fsync(fd) != 0) {
-        error = std::strerror(errno);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = std::strerror(errno);
-        ok = false;
-    }
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
-        ok = false;
-    }
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    return platform::ReplaceFileContents(path, data, error);
 }
 
 int SeparatorPosition(const CString& path) {

@@ -108,8 +108,16 @@ void CParseTree::Serialize(CArchive& ar) {
         // Owned: a reading held twice would be deleted twice.
         if (CSyntForm* f = ar.ReadOwned<CSyntForm>()) m_syntForms.push_back(f);
     }
+    // The current reading is one of those just read, or one of its own that
+    // the node takes among its readings (SetSyntForm). Another node's
+    // reading would be owned twice: deleted twice, or while its owner still
+    // uses it.
     CSyntForm* current = nullptr;
     ar >> current;
+    if (current && std::find(m_syntForms.begin(), m_syntForms.end(), current) == m_syntForms.end() &&
+        !ar.ClaimOwnership(current))
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.GetFileNameForErrors(),
+                                 "current reading held by another node");
     SetSyntForm(current);
 
     count = ar.ReadCount(kMinObjectReferenceSize);

@@ -498,6 +498,10 @@ void CVerbPhrasePass::ReplaceVerbPhrase(CParseTree* vp, CParseTree* targetPhrase
                 parent->InsertChild(word, ++at);
             }
     }
+    // The lifted phrases and the words left in them are still in the
+    // matched list, which the adjective step below reads: they are detached
+    // here and freed when this function returns.
+    std::vector<std::unique_ptr<CParseTree>> detached;
     for (CParseTree* pp : lifted) {
         CParseTree* object = pp->FindChild(ID_NP, ID_MOD);
         CParseTree* parent = pp->GetParent();
@@ -507,7 +511,8 @@ void CVerbPhrasePass::ReplaceVerbPhrase(CParseTree* vp, CParseTree* targetPhrase
         object->GetSyntRoles().assign(1, ID_OBJ);
         SetAttributeDown(object, ID_CASE, ID_F_ACC);
         if (parent->GetSyntForm() && parent->GetCategory() == ID_VP) {
-            parent->ReplaceChild(pp, object, true);
+            parent->ReplaceChild(pp, object, false);
+            detached.emplace_back(pp);
             continue;
         }
         // From a noun phrase of the expression: the object follows that
@@ -516,7 +521,8 @@ void CVerbPhrasePass::ReplaceVerbPhrase(CParseTree* vp, CParseTree* targetPhrase
         while (phrase->GetParent() && !(phrase->GetParent()->GetSyntForm() && phrase->GetParent()->GetCategory() == ID_VP))
             phrase = phrase->GetParent();
         CParseTree* verbPhrase = phrase->GetParent();
-        parent->RemoveChild(pp, true);
+        parent->RemoveChild(pp, false);
+        detached.emplace_back(pp);
         if (verbPhrase)
             verbPhrase->InsertChild(object, verbPhrase->GetChildIndex(phrase) + 1);
         else

@@ -321,6 +321,17 @@ CObject* CArchive::ReadReference(const CRuntimeClass* required) {
     return obj;
 }
 
+bool CArchive::ClaimOwnership(const CObject* obj) {
+    if (!obj) return false;
+    for (size_t i = 0; i < m_loadArray.size(); ++i) {
+        if (m_loadIsClass[i] || m_loadArray[i] != static_cast<const void*>(obj)) continue;
+        if (m_loadOwned[i] || m_loadInProgress[i]) return false;
+        m_loadOwned[i] = true;
+        return true;
+    }
+    return false;
+}
+
 CObject* CArchive::ReadObjectImpl(const CRuntimeClass* required, bool owned) {
     if (!m_loading) Fail(CArchiveException::writeOnly);
     DWORD tag = ReadTag();

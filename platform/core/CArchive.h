@@ -96,6 +96,10 @@ public:
     // ReadObject for a reference to an object read before (null allowed): a
     // new object, which nothing would own, raises badIndex.
     CObject* ReadReference(const CRuntimeClass* required);
+    // Makes the reader of an object read before (by ReadObject) its owner:
+    // false when another reader owns it already or it is still being read
+    // (what it holds would then own it), or when this archive did not read it.
+    bool ClaimOwnership(const CObject* obj);
     // Objects read inside each other at most this deep (a stored automaton
     // nests two objects per state of its longest chain, up to 3000 states):
     // a damaged archive nesting deeper raises badIndex instead of

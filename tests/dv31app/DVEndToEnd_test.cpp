@@ -369,6 +369,39 @@ TEST_F(DVEndToEnd, DocumentIsSavedAndOpenedAgain)
     EXPECT_NE(Utf8(document->GetSourcePane()->GetEdit().GetWindowText()).find("The dog sleeps."), std::string::npos);
 }
 
+// "Plik > Zamknij dokument" on a document with typed text asks first;
+// Cancel keeps the document and its text, and its sentence window closes
+// with it once the text is given up.
+TEST_F(DVEndToEnd, ClosingAnEditedDocumentAsksFirst)
+{
+    Frame().OnCommand(ID_FILE_NEW);
+    CChildFrame* document = Frame().GetActiveChildFrame();
+    ASSERT_NE(document, nullptr);
+    document->SetActivePane(document->GetSourcePane());
+    document->GetSourcePane()->GetEdit().SetWindowText("Unsaved words.");
+    const size_t before = Frame().GetChildFrames().size();
+    bool asked = false;
+    {
+        const auto cancel = OnNextModal<QDialog>([&](QDialog& dialog) {
+            asked = true;
+            dialog.done(IDCANCEL);
+        });
+        Frame().OnCommand(ID_MAIN_CLOSE_CHILD);
+    }
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(Frame().GetChildFrames().size(), before);
+    EXPECT_EQ(Utf8(document->GetSourcePane()->GetEdit().GetWindowText()), "Unsaved words.");
+
+    Frame().OnCommand(ID_MAIN_SENTENCE_BESIDE);
+    EXPECT_TRUE(document->IsPhraseWindowOpen());
+    {
+        const auto discard = OnNextModal<QDialog>([](QDialog& dialog) { dialog.done(IDNO); });
+        Frame().OnCommand(ID_MAIN_CLOSE_CHILD);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().GetChildFrames().size(), before - 1);
+}
+
 TEST_F(DVEndToEnd, DictionaryWindowShowsAnEntry)
 {
     struct Row {

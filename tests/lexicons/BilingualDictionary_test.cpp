@@ -73,7 +73,8 @@ protected:
     std::string Write(const WrdBuilder& b, const char* name = "EngPol.wrd") {
         const std::string path = (m_dir / name).string();
         FILE* f = std::fopen(path.c_str(), "wb");
-        std::fwrite(b.bytes.data(), 1, b.bytes.size(), f);
+        if (!b.bytes.empty())  // an empty vector may have no buffer at all
+            std::fwrite(b.bytes.data(), 1, b.bytes.size(), f);
         std::fclose(f);
         return path;
     }

@@ -397,7 +397,7 @@ TEST(TransducerOpen, DamagedFilesFailClearly)
     }
 }
 
-TEST(TransducerOpen, DamagedStatesBehindTheStartFailWhenReached)
+TEST(TransducerOpen, DamagedStatesBehindTheStartFailTheOpen)
 {
     struct Row {
         const char* name;
@@ -405,7 +405,8 @@ TEST(TransducerOpen, DamagedStatesBehindTheStartFailWhenReached)
         const char* message;
     };
     // Start: arc (pair 0) to the state at 4; final at 3; the state at 4 is
-    // damaged.
+    // damaged. Opening reads every state the start leads to, so the damage
+    // is found there, before any look-up meets it.
     const Row rows[] = {
         {"arc count past the end", std::string("\x01\x00\x03\x00\x05", 5), "past the end"},
         {"unknown pair", std::string("\x01\x00\x03\x00\x01\x09\x00", 7), "unknown pair"},
@@ -413,34 +414,29 @@ TEST(TransducerOpen, DamagedStatesBehindTheStartFailWhenReached)
     };
     tdtest::TempFolder folder;
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
         const std::string path = folder.File("late.tdf");
         tdtest::WriteBytes(path, tdtest::FileImage("ab", row.area));
-        CTransducer t(path.c_str(), 1);
-        ASSERT_TRUE(t.IsLoaded());
-        EXPECT_EQ(t.GetFinalState(), 3);
-        const std::string message = StrExceptionOf([&] { Lookup(t, "aa"); });
-        EXPECT_NE(message.find(row.message), std::string::npos) << message;
-        // The reverse walk, which keeps the states it decodes, meets the
-        // damage as well, and again on the next look-up.
-        for (int pass = 0; pass < 2; ++pass) {
-            const std::string reverse = StrExceptionOf([&] { Lookup(t, "bb", CTransducer::kReverse); });
-            EXPECT_NE(reverse.find(row.message), std::string::npos) << reverse;
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(std::string(row.name) + ", mode " + std::to_string(mode));
+            CTransducer t;
+            const std::string message = StrExceptionOf([&] { t.Open(path.c_str(), mode); });
+            EXPECT_NE(message.find(row.message), std::string::npos) << message;
+            EXPECT_FALSE(t.IsLoaded());
+            // States outside the area are refused by BeginState too.
+            EXPECT_NE(StrExceptionOf([&] { t.BeginState(-1); }), "");
         }
-        // States outside the area are refused by BeginState too.
-        EXPECT_NE(StrExceptionOf([&] { t.BeginState(static_cast<int32_t>(row.area.size())); }), "");
-        EXPECT_NE(StrExceptionOf([&] { t.BeginState(-1); }), "");
     }
 }
 
 TEST(TransducerOpen, DamagedFileWithExponentiallyManyPathsIsBoundedPerLookUp)
 {
     // Pairs: 0 ('~','x') and 1 ('~','y') consume nothing, 2 ('a','a').
-    // Start (0): to the first chain state; final (3); then 100 states each
+    // Start (0): to the first chain state; final (3); then 30 states each
     // with two arcs to the next, the last with 'a' to the final state:
-    // 2^100 paths for "a".
+    // 2^30 paths for "a", as many as a file may hold, more than a look-up
+    // follows.
     std::string area("\x01\x00\x03\x00", 4);
-    constexpr int kChain = 100;
+    constexpr int kChain = 30;
     for (int i = 0; i < kChain; ++i)
         area += std::string("\x02\x00\x04\x01\x02", 5);
     area += std::string("\x01\x02\x00", 3);
@@ -461,11 +457,11 @@ TEST(TransducerOpen, DamagedFileWithExponentiallyManyPathsIsBoundedPerLookUp)
 TEST(TransducerOpen, DamagedFileWithExponentiallyManyPathsIsBoundedPerReverseLookUp)
 {
     // Pairs: 0 ('x','~') and 1 ('y','~') read nothing of a reverse text,
-    // 2 ('a','a'). Start (0): to the first chain state; final (3); 100
+    // 2 ('a','a'). Start (0): to the first chain state; final (3); 30
     // states each with two arcs to the next; then three 'a' arcs to the
-    // final state: 2^100 paths for "aaa".
+    // final state: 2^30 paths for "aaa".
     std::string area("\x01\x00\x03\x00", 4);
-    constexpr int kChain = 100;
+    constexpr int kChain = 30;
     for (int i = 0; i < kChain; ++i)
         area += std::string("\x02\x00\x04\x01\x02", 5);
     area += std::string("\x01\x02\x02\x01\x02\x02\x01\x02\x00", 9);
@@ -483,6 +479,31 @@ TEST(TransducerOpen, DamagedFileWithExponentiallyManyPathsIsBoundedPerReverseLoo
             // The results found before the cut are kept.
             ASSERT_FALSE(results.empty());
             EXPECT_EQ(results.front(), std::string(kChain + 1, 'x') + "aaa");
+        }
+    }
+}
+
+TEST(TransducerOpen, DamagedFileWithMorePathsThanAFileHoldsWordPairsIsRefused)
+{
+    // As above with a chain of 31 and of 100 states: 2^31 and 2^100 paths.
+    // Look-ups there would be cut and their words left untranslated: the
+    // file is refused when it is opened, whether mapped or read.
+    for (int chain : {31, 100}) {
+        std::string area("\x01\x00\x03\x00", 4);
+        for (int i = 0; i < chain; ++i)
+            area += std::string("\x02\x00\x04\x01\x02", 5);
+        area += std::string("\x01\x02\x00", 3);
+        tdtest::TempFolder folder;
+        const std::string path = folder.File("Pol.tdf");
+        tdtest::WriteBytes(path, tdtest::FileImage(std::string("~x~yaa", 6), area));
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(std::to_string(chain) + " states, mode " + std::to_string(mode));
+            CTransducer t;
+            const std::string message = StrExceptionOf([&] { t.Open(path.c_str(), mode); });
+            EXPECT_NE(message.find("Damaged Transducer file"), std::string::npos) << message;
+            EXPECT_NE(message.find("Pol.tdf"), std::string::npos) << message;
+            EXPECT_NE(message.find("more paths"), std::string::npos) << message;
+            EXPECT_FALSE(t.IsLoaded());
         }
     }
 }

@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace userdict_test;
 using namespace std::string_literals;
@@ -187,7 +191,7 @@ TEST_F(UserDictionaryTest, EntryLinesParse) {
         {"attributes any order", "cat[ID=77 PART=VERB] _ kot", {Entry("cat", "kot", 1, 40, 77)}},
         {"unknown part", "cat[PART=NOSUCH] _ kot", {Entry("cat", "kot")}},
         {"context upper case", "cat _ kot[CTX=+ECON]", {Entry("cat", "kot", -1, 0)}},
-        {"empty context", "cat _ kot[ID=5 CTX=]", {Entry("cat", "kot", -1, 34, 0, 5)}},
+        {"empty context is the general one", "cat _ kot[ID=5 CTX=]", {Entry("cat", "kot", -1, 40, 0, 5)}},
         {"unknown context", "cat _ kot[CTX=+nothing]", {Entry("cat", "kot")}},
         {"context in the source ignored", "cat[CTX=+econ] _ kot", {Entry("cat", "kot")}},
         {"part in the translation ignored", "cat _ kot[PART=VERB]", {Entry("cat", "kot")}},
@@ -213,6 +217,105 @@ TEST_F(UserDictionaryTest, EntryLinesParse) {
             EXPECT_EQ(expected[i].m_targetLexemeId, got.m_targetLexemeId);
         }
     }
+}
+
+TEST_F(UserDictionaryTest, EntriesComeBackAsTheyWereSaved) {
+    const struct Row {
+        const char* name;
+        CUserDictEntry entry;
+    } rows[] = {
+        {"source ending in an underscore word", Entry("foo _", "bar")},
+        {"underscore word inside the source", Entry("a _ b", "c")},
+        {"underscore word and attributes", Entry("set _", "zbior", 0, 40, 12)},
+        {"escaped-looking word in the source", Entry("x \\_ y", "z")},
+        {"backslash and underscore ending the source", Entry("x \\_", "z")},
+        {"underscore word first", Entry("_ lead", "prowadz")},
+        {"translation starting with an underscore word", Entry("foo", "_ bar")},
+        {"source with a lone CR", Entry("a\rb", "c")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CUserDictionary dictionary;
+        ASSERT_EQ(udsOk, LoadLines(dictionary, {kHeader, "//EngPol", "//", ""}));
+        ASSERT_TRUE(dictionary.AddEntry(row.entry, false));
+        ASSERT_EQ(udsOk, dictionary.Save(PathOf("d.dvu").c_str(), {kEnglish, kPolish, 0}));
+        CUserDictionary again;
+        ASSERT_EQ(udsOk, again.Load(PathOf("d.dvu").c_str(), kEnglish, kPolish, 0, kFormatError, kMissing));
+        ASSERT_EQ(1, again.GetEntryCount()) << ReadFile(PathOf("d.dvu"));
+        EXPECT_EQ(row.entry.m_source, again.GetEntry(0)->m_source);
+        EXPECT_EQ(row.entry.m_translation, again.GetEntry(0)->m_translation);
+        EXPECT_EQ(row.entry.m_sourceLexemeId, again.GetEntry(0)->m_sourceLexemeId);
+    }
+    // A file written before sources were escaped still reads as it did.
+    CUserDictionary old;
+    ASSERT_EQ(udsOk, LoadLines(old, {kHeader, "//EngPol", "//", "", "foo _ _ bar", "big \\ cat _ kot"}));
+    ASSERT_EQ(2, old.GetEntryCount());
+    EXPECT_EQ(CString("big \\ cat"), old.GetEntry(0)->m_source);
+    EXPECT_EQ(CString("foo"), old.GetEntry(1)->m_source);
+    EXPECT_EQ(CString("_ bar"), old.GetEntry(1)->m_translation);
+}
+
+// Two users of one file (library users here, processes below): each save
+// keeps what the other one added and removed since it read the file.
+TEST_F(UserDictionaryTest, TwoUsersOfOneFileKeepEachOthersChanges) {
+    const std::string path = WriteLines("d.dvu", {kHeader, "//EngPol", "//shared", "", "cat _ kot", "dog _ pies"});
+    CUserDictionary first, second;
+    ASSERT_EQ(udsOk, first.Load(path.c_str(), kEnglish, kPolish, 0, kFormatError, kMissing));
+    ASSERT_EQ(udsOk, second.Load(path.c_str(), kEnglish, kPolish, 0, kFormatError, kMissing));
+    first.AddEntry(Entry("bird", "ptak"), false);
+    first.RemoveEntry(Entry("dog", "pies"));
+    ASSERT_EQ(udsOk, first.Save(path.c_str(), first.GetLanguages()));
+    second.AddEntry(Entry("fish", "ryba"), false);
+    second.SetDescription("renamed");
+    ASSERT_EQ(udsOk, second.Save(path.c_str(), second.GetLanguages()));
+    first.AddEntry(Entry("horse", "kon"), false);
+    ASSERT_EQ(udsOk, first.Save(path.c_str(), first.GetLanguages()));
+
+    CUserDictionary result;
+    ASSERT_EQ(udsOk, result.Load(path.c_str(), kEnglish, kPolish, 0, kFormatError, kMissing));
+    std::vector<std::string> sources;
+    for (const CUserDictEntry& entry : result.GetEntries())
+        sources.push_back(entry.m_source.str());
+    EXPECT_EQ((std::vector<std::string>{"bird", "cat", "fish", "horse"}), sources);
+    EXPECT_EQ(CString("renamed"), result.GetDescription());
+    EXPECT_EQ(4, first.GetEntryCount());  // the saver holds the merged entries
+
+    // A file another program left damaged is not overwritten.
+    CUserDictionary third;
+    ASSERT_EQ(udsOk, third.Load(path.c_str(), kEnglish, kPolish, 0, kFormatError, kMissing));
+    WriteRaw("d.dvu", "not a dictionary any more\r\n");
+    third.AddEntry(Entry("cow", "krowa"), false);
+    EXPECT_EQ(udsBadFormat, third.Save(path.c_str(), third.GetLanguages()));
+    EXPECT_EQ("not a dictionary any more\r\n", ReadFile(path));
+}
+
+TEST_F(UserDictionaryTest, TwoProcessesSavingOneFileAtOnceLoseNothing) {
+    const std::string path = WriteLines("d.dvu", {kHeader, "//EngPol", "//", "", "cat _ kot"});
+    constexpr int kEach = 40;
+    std::vector<pid_t> children;
+    for (int process = 0; process < 2; ++process) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            CUserDictionary dictionary;
+            int failures = dictionary.Load(path.c_str(), kEnglish, kPolish, 0, kFormatError, kMissing) != udsOk;
+            for (int i = 0; i < kEach; ++i) {
+                const std::string word = "p" + std::to_string(process) + "w" + std::to_string(i);
+                dictionary.AddEntry(Entry(word.c_str(), "x"), false);
+                failures += dictionary.Save(path.c_str(), dictionary.GetLanguages()) != udsOk;
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    CUserDictionary result;
+    ASSERT_EQ(udsOk, result.Load(path.c_str(), kEnglish, kPolish, 0, kFormatError, kMissing));
+    EXPECT_EQ(1 + 2 * kEach, result.GetEntryCount());
 }
 
 TEST_F(UserDictionaryTest, DamagedFiles) {
@@ -353,6 +456,7 @@ TEST_F(UserDictionaryTest, FailedWriteKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &old);
 
     EXPECT_EQ(udsCannotOpen, answer);
+    EXPECT_EQ(std::strerror(EFBIG), dictionary.GetSaveError());  // the reason, for the message
     EXPECT_EQ(udsOk, dictionary.GetStatus());  // still saveable
     EXPECT_EQ(before, ReadFile(PathOf("d.dvu")));
     int files = 0;

@@ -28,6 +28,42 @@ protected:
     }
 };
 
+TEST_F(WordSetTest, DescriptionComesBackAsSavedUnlessItBreaksTheLine) {
+    const struct Row {
+        const char* name;
+        const char* description;
+        const char* back;
+    } rows[] = {
+        {"lone CR kept", "one\rtwo", "one\rtwo"},
+        {"CR at the end kept", "end\r", "end\r"},
+        {"LF becomes a blank", "one\ntwo", "one two"},
+        {"CR LF become blanks", "one\r\ntwo", "one  two"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CWordSet set;
+        set.Reset(kPolish, row.description);
+        set.Insert("word");
+        ASSERT_TRUE(set.Save(PathOf("d.kws").c_str()));
+        CWordSet again(PathOf("d.kws").c_str());
+        EXPECT_EQ(CString(row.back), again.GetDescription());
+        EXPECT_EQ(1u, again.GetWords().size());
+    }
+}
+
+TEST_F(WordSetTest, TwoUsersOfOneFileKeepEachOthersWords) {
+    const std::string path = Set("a.kws", kPolish, {"cat", "dog"});
+    CWordSet first(path.c_str()), second(path.c_str());
+    first.Insert("bird");
+    first.Remove("dog");
+    ASSERT_TRUE(first.Save(path.c_str()));
+    second.Insert("fish");
+    ASSERT_TRUE(second.Save(path.c_str()));
+    CWordSet result(path.c_str());
+    EXPECT_EQ((std::set<CString>{"bird", "cat", "fish"}), result.GetWords());
+    EXPECT_EQ(result.GetWords(), second.GetWords());
+}
+
 TEST_F(WordSetTest, RoundTripSortsAndDropsDuplicates) {
     std::string path = Set("a.kws", kPolish, {"zebra", CP1250("łoś"), "zebra", "", "Ala"});
     CWordSet set;

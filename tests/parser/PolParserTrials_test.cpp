@@ -12,6 +12,7 @@
 #include "CategoryIds.h"
 #include "FeatureStrategy.h"
 #include "ParseTree.h"
+#include "ParseTreeTools.h"
 #include "Property.h"
 #include "SyntForm.h"
 
@@ -91,7 +92,7 @@ TEST(PolParserTrialsTest, ResultIsThePlainParseOfTheWordsThemselves) {
          1},
         {"a word that refers to another",
          {{"kot", {noun}}, {"spi", {adjective, verb}}},
-         [](std::vector<CParseTree*>& words) { words[1]->AddProperty(new CRefProperty(words[0])); },
+         [](std::vector<CParseTree*>& words) { ParseTreeTools::AddReference(words[1], words[0]); },
          1},
         {"a word with an integer property",
          {{"kot", {noun}}, {"spi", {adjective, verb}}},

@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
+
 #include <string>
 #include <vector>
 
@@ -116,8 +118,23 @@ TEST_F(MainFrameTest, FrameWithoutEngineDataStillOpensDocuments)
         frame.OnCommand(ID_MAIN_SENTENCE_BESIDE);
         QCoreApplication::processEvents();
         EXPECT_FALSE(active->IsPhraseWindowOpen());
+        auto* area = frame.findChild<QMdiArea*>();
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->subWindowList().size(), 2) << "no empty sub-window stays";
         frame.OnCommand(ID_MAIN_CLOSE_CHILD);
         EXPECT_EQ(frame.GetChildFrames().size(), 1u);
+        EXPECT_EQ(area->subWindowList().size(), 1);
+
+        // A document closed while its sentence window is open takes that window along.
+        CChildFrame* last = frame.GetActiveChildFrame();
+        ASSERT_NE(last, nullptr);
+        frame.OnCommand(ID_MAIN_SENTENCE_BESIDE);
+        EXPECT_TRUE(last->IsPhraseWindowOpen());
+        frame.OnCommand(ID_MAIN_CLOSE_CHILD);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame.GetChildFrames().size(), 0u);
+        EXPECT_EQ(area->subWindowList().size(), 0);
+        EXPECT_EQ(frame.GetActiveChildFrame(), nullptr);
     }
 }
 

@@ -17,6 +17,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -296,6 +299,9 @@ TEST_F(UserDictEditorTest, SaveFailureIsShownAndKeepsTheChanges)
         EXPECT_FALSE(dlg.OnSave());
         ASSERT_EQ(host.errors.size(), 1u);
         EXPECT_EQ(host.errors[0].rfind(row.message, 0), 0u) << host.errors[0];
+        // A failed write says why, as the document's save does.
+        if (row.removeFolder)
+            EXPECT_NE(host.errors[0].find(std::strerror(ENOENT)), std::string::npos) << host.errors[0];
         EXPECT_TRUE(dlg.IsModified());
         EXPECT_EQ(platform::ToUtf8(dlg.GetGroupText().str()), "Słownik *");
         // Closing asks again and, answered Yes, stays open with the changes.
