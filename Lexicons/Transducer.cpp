@@ -6,11 +6,87 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+// Files that passed the path count, one line each ("device inode size
+// mtime"), kept in the user's cache folder: the count reads every state of
+// the file, which costs more than the rest of a start-up, so a file is
+// counted again only when it is no longer the same file. Without a cache
+// folder every open counts.
+std::string CheckedListPath()
+{
+    std::string folder;
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
+        folder = cache;
+    else if (const char* home = std::getenv("HOME"); home && *home == '/')
+        folder = std::string(home) + "/.cache";
+    else
+        return {};
+    return folder + "/dravolin/checked-transducers";
+}
+
+std::string FileStamp(const char* path)
+{
+    struct stat st;
+    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    char line[160];
+    std::snprintf(line, sizeof line, "%llx %llx %llx %lld.%09ld", static_cast<unsigned long long>(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino), static_cast<unsigned long long>(st.st_size),
+                  static_cast<long long>(st.st_mtim.tv_sec), static_cast<long>(st.st_mtim.tv_nsec));
+    return line;
+}
+
+bool StampListed(const std::string& list, const std::string& stamp)
+{
+    std::ifstream in(list);
+    for (std::string line; std::getline(in, line);)
+        if (line == stamp)
+            return true;
+    return false;
+}
+
+void ListStamp(const std::string& list, const std::string& stamp)
+{
+    const std::string folder = list.substr(0, list.rfind('/'));
+    ::mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
+    ::mkdir(folder.c_str(), 0700);
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(list);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty())
+                lines.push_back(line);
+    }
+    // The list keeps the newest files only; it is written whole and renamed,
+    // so that a reader never sees half a line.
+    constexpr size_t kKept = 63;
+    if (lines.size() > kKept)
+        lines.erase(lines.begin(), lines.end() - static_cast<long>(kKept));
+    lines.push_back(stamp);
+    const std::string temporary = list + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        for (const std::string& line : lines)
+            out << line << '\n';
+        if (!out.flush()) {
+            out.close();
+            std::remove(temporary.c_str());
+            return;
+        }
+    }
+    if (std::rename(temporary.c_str(), list.c_str()) != 0)
+        std::remove(temporary.c_str());
+}
 
 const char kVersion[] = "2.0";
 constexpr size_t kPairCountOffset = CTransducer::kHeaderSize;
@@ -303,7 +379,13 @@ int CTransducer::Open(const char* path, int mode)
         if (m_area[final] != 0)
             ThrowDamaged("the final state has arcs");
         m_finalState = final;
-        CheckPathCount();
+        const std::string list = CheckedListPath();
+        const std::string stamp = list.empty() ? std::string() : FileStamp(path);
+        if (stamp.empty() || !StampListed(list, stamp)) {
+            CheckPathCount();
+            if (!stamp.empty())
+                ListStamp(list, stamp);
+        }
     } catch (...) {
         ResetPacked();
         throw;

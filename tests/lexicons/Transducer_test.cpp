@@ -3,8 +3,10 @@
 #include "Transducer.h"
 
 #include "TransducerTestUtil.h"
+#include "ScopedEnv.h"
 
 #include <algorithm>
+#include <fstream>
 
 using tdtest::Lookup;
 using tdtest::StrExceptionOf;
@@ -506,6 +508,35 @@ TEST(TransducerOpen, DamagedFileWithMorePathsThanAFileHoldsWordPairsIsRefused)
             EXPECT_FALSE(t.IsLoaded());
         }
     }
+}
+
+TEST(TransducerOpen, AFileCountedOnceIsCountedAgainWhenItChanges)
+{
+    // A chain of n states: 2^n paths, refused from 31 on.
+    auto chainFile = [](int chain) {
+        std::string area("\x01\x00\x03\x00", 4);
+        for (int i = 0; i < chain; ++i)
+            area += std::string("\x02\x00\x04\x01\x02", 5);
+        area += std::string("\x01\x02\x00", 3);
+        return tdtest::FileImage(std::string("~x~yaa", 6), area);
+    };
+    tdtest::TempFolder folder;
+    const ScopedEnv cache("XDG_CACHE_HOME", folder.File("cache").c_str());
+    const std::string path = folder.File("Pol.tdf");
+    const std::string list = folder.File("cache") + "/dravolin/checked-transducers";
+    tdtest::WriteBytes(path, chainFile(4));
+    for (int open = 0; open < 2; ++open) {
+        CTransducer t;
+        EXPECT_EQ(t.Open(path.c_str(), 0), 0);
+    }
+    std::ifstream in(list);
+    std::string line, second;
+    EXPECT_TRUE(std::getline(in, line));
+    EXPECT_FALSE(std::getline(in, second)) << "the same file was listed twice";
+    // Damaged in place: no longer the file that was counted.
+    tdtest::WriteBytes(path, chainFile(40));
+    CTransducer t;
+    EXPECT_NE(StrExceptionOf([&] { t.Open(path.c_str(), 0); }).find("more paths"), std::string::npos);
 }
 
 TEST(TransducerOpen, EmptyTransducerFindsNothing)
