@@ -207,7 +207,12 @@ CRichEditCtrl::CRichEditCtrl(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(true);
     setUndoRedoEnabled(true);
-    connect(this, &QTextEdit::textChanged, this, [this] { OnTextChanged(); });
+    // Before anything that reads positions hears of the change.
+    connect(document(), &QTextDocument::contentsChange, this, [this] { m_wideKnown = false; });
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        m_wideKnown = false;
+        OnTextChanged();
+    });
     auto selection = [this] {
         CHARRANGE now;
         GetSel(now);
@@ -222,9 +227,64 @@ CRichEditCtrl::CRichEditCtrl(QWidget* parent) : QTextEdit(parent)
 
 CRichEditCtrl::~CRichEditCtrl() = default;
 
+const std::vector<CRichEditCtrl::WideChar>& CRichEditCtrl::WideChars() const
+{
+    if (m_wideKnown)
+        return m_wide;
+    m_wide.clear();
+    const QString text = document()->toPlainText();
+    LONG extra = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            continue;
+        int units = 1;
+        char32_t code = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            code = QChar::surrogateToUcs4(c, text[i + 1].unicode());
+            units = 2;
+        } else if (QChar::isSurrogate(c)) {
+            continue;  // a lone half becomes one byte ('?')
+        }
+        const int bytes = platform::EngineLength(code);
+        if (bytes != units) {
+            extra += bytes - units;
+            m_wide.push_back({i, i + units, extra});
+        }
+        i += units - 1;
+    }
+    m_wideKnown = true;
+    return m_wide;
+}
+
+LONG CRichEditCtrl::EngineFromPane(int pane) const
+{
+    const std::vector<WideChar>& wide = WideChars();
+    if (wide.empty())
+        return pane;
+    const auto after = std::upper_bound(wide.begin(), wide.end(), pane,
+                                        [](int p, const WideChar& w) { return p < w.after; });
+    return pane + (after == wide.begin() ? 0 : std::prev(after)->extra);
+}
+
+int CRichEditCtrl::PaneFromEngine(LONG engine) const
+{
+    const std::vector<WideChar>& wide = WideChars();
+    if (wide.empty())
+        return static_cast<int>(engine);
+    // The wide characters that end at or before the position.
+    const auto after = std::upper_bound(wide.begin(), wide.end(), engine,
+                                        [](LONG e, const WideChar& w) { return e < w.after + w.extra; });
+    int pane = static_cast<int>(engine - (after == wide.begin() ? 0 : std::prev(after)->extra));
+    // Inside a character's mark: the position before the character.
+    if (after != wide.end() && pane > after->start)
+        pane = after->start;
+    return pane;
+}
+
 LONG CRichEditCtrl::GetTextLength() const
 {
-    return std::max(0, document()->characterCount() - 1);
+    return EngineFromPane(std::max(0, document()->characterCount() - 1));
 }
 
 CString CRichEditCtrl::GetWindowText() const
@@ -249,8 +309,8 @@ QTextCursor CRichEditCtrl::RangeCursor(LONG start, LONG end) const
         end = length;
     start = std::clamp<LONG>(start, 0, length);
     QTextCursor c(document());
-    c.setPosition(start);
-    c.setPosition(end, QTextCursor::KeepAnchor);
+    c.setPosition(PaneFromEngine(start));
+    c.setPosition(PaneFromEngine(end), QTextCursor::KeepAnchor);
     return c;
 }
 
@@ -263,8 +323,8 @@ CString CRichEditCtrl::GetTextRangeRaw(LONG start, LONG end) const
 void CRichEditCtrl::GetSel(LONG& start, LONG& end) const
 {
     const QTextCursor c = textCursor();
-    start = c.selectionStart();
-    end = c.selectionEnd();
+    start = EngineFromPane(c.selectionStart());
+    end = EngineFromPane(c.selectionEnd());
 }
 
 void CRichEditCtrl::GetSel(CHARRANGE& range) const
@@ -287,8 +347,8 @@ void CRichEditCtrl::SetSel(LONG start, LONG end)
     start = std::min(start, length);
     if (start > end)
         std::swap(start, end);
-    c.setPosition(start);
-    c.setPosition(end, QTextCursor::KeepAnchor);
+    c.setPosition(PaneFromEngine(start));
+    c.setPosition(PaneFromEngine(end), QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
@@ -394,8 +454,8 @@ int CRichEditCtrl::GetLineCount() const
 int CRichEditCtrl::LineFromChar(LONG position) const
 {
     if (position < 0)
-        position = textCursor().position();
-    position = std::min(position, GetTextLength());
+        position = EngineFromPane(textCursor().position());
+    position = PaneFromEngine(std::min(position, GetTextLength()));
     int line = 0;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
         if (position < b.position() + b.length()) {
@@ -421,8 +481,8 @@ LONG CRichEditCtrl::LineIndex(int line) const
         if (line < n) {
             const QTextLayout* layout = b.layout();
             if (layout && layout->lineCount() > 0)
-                return b.position() + layout->lineAt(line).textStart();
-            return b.position();
+                return EngineFromPane(b.position() + layout->lineAt(line).textStart());
+            return EngineFromPane(b.position());
         }
         line -= n;
     }
@@ -737,7 +797,7 @@ void CRichEditCtrl::SendKey(int key, Qt::KeyboardModifiers modifiers, const QStr
 QPoint CRichEditCtrl::PosFromChar(LONG position) const
 {
     QTextCursor c(document());
-    c.setPosition(std::clamp<LONG>(position, 0, GetTextLength()));
+    c.setPosition(PaneFromEngine(std::clamp<LONG>(position, 0, GetTextLength())));
     return cursorRect(c).topLeft();
 }
 

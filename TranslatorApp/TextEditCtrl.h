@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include <cstdint>
+#include <vector>
 
 class QTextCursor;
 
@@ -202,6 +203,13 @@ public:
     // Qt cursor over a character range.
     QTextCursor RangeCursor(LONG start, LONG end) const;
 
+    // Positions of this control count the bytes of its text in engine text
+    // (a character the code page lacks is a mark of several bytes there), so
+    // that positions and the lengths of the texts read and written agree;
+    // these convert them to and from Qt's positions.
+    LONG EngineFromPane(int pane) const;
+    int PaneFromEngine(LONG engine) const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Change and selection notifications: called for every change; the
@@ -214,6 +222,19 @@ protected:
     BOOL m_bHideSelection = FALSE;
     bool m_bInProgramChange = false;
     CHARRANGE m_lastSel{-1, -1};
+
+private:
+    // The characters that take more than one byte in engine text: the Qt
+    // position of each, the one after it, and the extra bytes up to and
+    // including it; made again after a change.
+    struct WideChar {
+        int start;
+        int after;
+        LONG extra;
+    };
+    const std::vector<WideChar>& WideChars() const;
+    mutable std::vector<WideChar> m_wide;
+    mutable bool m_wideKnown = false;
 };
 
 class CTextEditCtrl : public CRichEditCtrl {
