@@ -718,6 +718,18 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
         CParseTree scratch;
         return m_tagger->AnalyseWord(lower.c_str(), &scratch) == 0 && HasReadingOf(&scratch, ID_ADV);
     };
+    // A sentence-initial verb before a name is an order to do something to
+    // the name ("Help Tom.", "Find Anna"), unless it is a given name itself
+    // ("Bill Gates", "Mark Twain").
+    auto OpensSentenceAsVerb = [this](CParseTree* node) {
+        if (node->FindProperty(ID_MARKED_CAPITALIZATION) == nullptr || m_tagger == nullptr ||
+            IsGivenNameAlsoCommonWord(node))
+            return false;
+        std::string lower = node->GetOwnText().GetString();
+        lower[0] = ToLowerChar(lower[0]);
+        CParseTree scratch;
+        return m_tagger->AnalyseWord(lower.c_str(), &scratch) == 0 && HasReadingOf(&scratch, ID_VERB);
+    };
     CPhraseCheckWords check(nodes);
     auto readAsName = [&check, &nodes](size_t k) {
         MakeBareName(nodes[k]);
@@ -756,7 +768,7 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
                 // knows also in lower case as a common word ("Bill", "New",
                 // "South") is read anew.
                 bare[k - i] = nextIsName && knownInLowerCase(nodes[k]) && !IsTitleWord(nodes[k]) &&
-                              !OpensSentenceAsAdverb(nodes[k]);
+                              !OpensSentenceAsAdverb(nodes[k]) && !OpensSentenceAsVerb(nodes[k]);
                 nextIsName = bare[k - i] || nameLike(nodes[k]);
             }
             // A compass word opening the name is translated ("North

@@ -178,8 +178,112 @@ void CLexicalStage::CloneProperties(const CParseTree* from, CParseTree* to) {
             to->GetProperties().push_back(p->Clone());
 }
 
-int CLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens, std::vector<CParseTree*>& nodes) {
+namespace {
+
+bool IsWordToken(const CSentenceToken& t) { return t.type >= 0 && t.type <= 2; }
+
+// Counts of a word's letters: all, capitals.
+void CountLetters(const CString& text, int& letters, int& capitals) {
+    letters = capitals = 0;
+    for (int k = 0; k < text.GetLength(); ++k) {
+        const char c = text[k];
+        if (IsUpperChar(c)) {
+            ++letters;
+            ++capitals;
+        } else if (ToUpperChar(c) != c) {
+            ++letters;
+        }
+    }
+}
+
+}  // namespace
+
+bool CLexicalStage::IsKnownWord(const char* word) {
+    if (m_tagger == nullptr)
+        return false;
+    CParseTree scratch;
+    return m_tagger->AnalyseWord(word, &scratch) == 0;
+}
+
+CLexicalStage::SentenceCase CLexicalStage::ReadSentenceCase(std::vector<CSentenceToken>& tokens) {
+    int words = 0, upper = 0, lower = 0, capitalised = 0, longLower = 0;
+    for (const CSentenceToken& t : tokens) {
+        if (!IsWordToken(t))
+            continue;
+        int letters = 0, capitals = 0;
+        CountLetters(t.text, letters, capitals);
+        if (letters == 0)
+            continue;
+        ++words;
+        if (letters >= 2 && capitals == letters)
+            ++upper;
+        else if (capitals < letters - (IsUpperChar(t.text[0]) ? 1 : 0))
+            ++lower;  // a small letter after the first
+        if (capitals == 0) {
+            if (letters >= 4)
+                ++longLower;
+        } else if (IsUpperChar(t.text[0]) && capitals == 1 && letters >= 2) {
+            ++capitalised;
+        }
+    }
+    // In capitals: two words of capitals at least and no small letter
+    // ("HELP ME", not "NASA said" nor "I").
+    if (upper >= 2 && lower == 0 && upper + 1 >= words) {
+        bool first = true;
+        for (CSentenceToken& t : tokens) {
+            if (!IsWordToken(t))
+                continue;
+            CString lowered = t.text;
+            lowered.MakeLower();
+            if (first && !lowered.IsEmpty()) {
+                lowered.SetAt(0, ToUpperChar(lowered[0]));
+                first = false;
+            }
+            t.text = lowered;
+        }
+        return SentenceCase::AllCapitals;
+    }
+    // A headline: three capitalised words at least, two thirds of the words
+    // or more, and no long word in small letters; a capitalised word after
+    // the first that the lexicon knows in small letters is read so ("New Tax
+    // Rules For Small Businesses"). A name the lexicon knows only with its
+    // capital keeps it. A sentence of names ("Zarówno Piotr, jak i Lech")
+    // has too few.
+    if (capitalised >= 3 && 3 * capitalised >= 2 * words && longLower == 0) {
+        bool first = true;
+        int lowered = 0;
+        std::vector<CString> texts;
+        for (CSentenceToken& t : tokens) {
+            texts.push_back(t.text);
+            if (!IsWordToken(t))
+                continue;
+            if (first) {
+                first = false;
+                continue;
+            }
+            int letters = 0, capitals = 0;
+            CountLetters(t.text, letters, capitals);
+            if (capitals != 1 || !IsUpperChar(t.text[0]) || letters < 2)
+                continue;
+            CString small = t.text;
+            small.SetAt(0, ToLowerChar(small[0]));
+            if (IsKnownWord(small.GetString())) {
+                t.text = small;
+                ++lowered;
+            }
+        }
+        if (lowered >= 2)
+            return SentenceCase::Headline;
+        for (size_t i = 0; i < tokens.size(); ++i)
+            tokens[i].text = texts[i];
+    }
+    return SentenceCase::Usual;
+}
+
+int CLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& sentence, std::vector<CParseTree*>& nodes) {
     nodes.clear();
+    std::vector<CSentenceToken> tokens = sentence;
+    m_sentenceCase = ReadSentenceCase(tokens);
     for (size_t i = 0; i < tokens.size(); ++i) {
         const size_t before = nodes.size();
         std::string text = tokens[i].text.GetString();

@@ -373,6 +373,9 @@ void CTranslationPipeline::Translate(char* text, CTranslationCallback* callback)
             if (heldLineBreak) nodes.push_back(heldLineBreak);
 
             if (m_wordFormGenerator) m_wordFormGenerator->GenerateText(nodes, output);
+            // A sentence written in capitals is translated in capitals.
+            if (m_lexicalStage && m_lexicalStage->GetSentenceCase() == CLexicalStage::SentenceCase::AllCapitals)
+                for (CTextTokenEx& word : output) word.text.MakeUpper();
             progress(10);
 
             OnSentenceDone(output);
