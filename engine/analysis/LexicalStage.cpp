@@ -248,8 +248,14 @@ CLexicalStage::SentenceCase CLexicalStage::ReadSentenceCase(std::vector<CSentenc
     // the first that the lexicon knows in small letters is read so ("New Tax
     // Rules For Small Businesses"). A name the lexicon knows only with its
     // capital keeps it. A sentence of names ("Zarówno Piotr, jak i Lech")
-    // has too few.
-    if (capitalised >= 3 && 3 * capitalised >= 2 * words && longLower == 0) {
+    // has too few, and a headline ends in no full stop ("We met President
+    // George Bush." is a sentence).
+    size_t last = tokens.size();
+    while (last > 0 && (tokens[last - 1].text == CString("\r\n") || tokens[last - 1].text == CString("\n")))
+        --last;
+    const bool stops = last > 0 && tokens[last - 1].type == 4 && !tokens[last - 1].text.IsEmpty() &&
+                       std::strchr(".!?", tokens[last - 1].text[0]) != nullptr;
+    if (!stops && capitalised >= 3 && 3 * capitalised >= 2 * words && longLower == 0) {
         bool first = true;
         int lowered = 0;
         std::vector<CString> texts;

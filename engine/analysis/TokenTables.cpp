@@ -149,7 +149,7 @@ void AddMainRows(TableBuilder& t, bool spelling) {
     // A sign before a number ("-5", "+3.5"); a range of numbers ("5-10")
     // is one token, so that its second number does not take the hyphen.
     t.Add("[\\-\\+]" + D + "+{[.,]" + D + "+}", "Liczba ze znakiem", ttNumber);
-    t.Add(D + "+\\-" + D + "+", "Zakres", ttOther);
+    t.Add(D + "+(\\-" + D + "+)+", "Zakres", ttOther);
     // Hashtags and handles ("#climate", "@nasa").
     t.Add("[#@][a-zA-Z_" + b.letters + "0-9]+", "Znacznik", ttOther);
     // Names of languages with signs ("C++", "C#", "F#").

@@ -18,6 +18,9 @@ enum class CodePage { Cp1250 = 1250, Cp1252 = 1252 };
 inline constexpr unsigned char kMarkStart = 0x81;
 inline constexpr unsigned char kMarkDigits[4] = {0x83, 0x88, 0x90, 0x98};
 
+// Whether engine text holds a mark, that is, a character code page 1250 lacks.
+inline bool HoldsMark(std::string_view text) { return text.find(static_cast<char>(kMarkStart)) != std::string_view::npos; }
+
 // The number of bytes a code point takes in code-page-1250 engine text: 1, or
 // the length of its mark.
 int EngineLength(char32_t c);
