@@ -302,6 +302,22 @@ int CLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& sentence, 
         }
     }
 
+    // A number with a full stop before a capitalised word at the start of a
+    // sentence numbers a list item ("1. Otwórz plik."): it stays as written,
+    // no ordinal.
+    if (nodes.size() >= 2 && !tokens.empty() && tokens[0].type == 6) {
+        const CString& number = nodes[0]->GetOwnText();
+        const CString& next = nodes[1]->GetOwnText();
+        if (number.GetLength() >= 2 && number[number.GetLength() - 1] == '.' && std::isdigit(static_cast<unsigned char>(number[0])) &&
+            !next.IsEmpty() && IsUpperChar(next[0])) {
+            nodes[0]->SetSyntForm(nullptr);
+            for (CSyntForm* r : nodes[0]->GetSyntForms())
+                delete r;
+            nodes[0]->GetSyntForms().clear();
+            AddForm(AddReading(nodes[0], 0, ID_STRANGE_DELIM));
+        }
+    }
+
     bool stillAtStart = true;
     for (int i = 0; i < static_cast<int>(nodes.size());) {
         if (i > 0 && stillAtStart) {
@@ -309,8 +325,11 @@ int CLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& sentence, 
             if (prev->GetSyntForms().empty())
                 stillAtStart = false;
             else {
+                // A bullet or a list number before the first word leaves it
+                // at the start ("• Call the bank").
                 const int id = prev->GetSyntForms().front()->GetLexemeId();
-                if (id == 0 || (id & 0x03F00000) != 0)
+                if ((id == 0 && prev->GetSyntForms().front()->GetCategory() != ID_STRANGE_DELIM) ||
+                    (id & 0x03F00000) != 0)
                     stillAtStart = false;
             }
         }
