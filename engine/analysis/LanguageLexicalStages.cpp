@@ -31,6 +31,7 @@
 #include "WordTagger.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstring>
 #include <initializer_list>
@@ -686,6 +687,20 @@ void JoinClockMarkers(std::vector<CParseTree*>& nodes) {
 }
 
 } // namespace
+
+void CEngLexicalStage::ReadNumberedNouns(std::vector<CParseTree*>& nodes) {
+    for (size_t k = 1; k + 1 < nodes.size(); ++k) {
+        CParseTree* node = nodes[k];
+        const CString& text = node->GetOwnText();
+        if (text.GetLength() < 2 || !IsUpperChar(text[0]) || IsUpperChar(text[1]) ||
+            !HasReadingOf(nodes[k + 1], ID_CARD_NUM))
+            continue;
+        const CString& number = nodes[k + 1]->GetOwnText();
+        if (number.IsEmpty() || !std::isdigit(static_cast<unsigned char>(number[0])))
+            continue;
+        DropReadingsOtherThan(node, ID_NOUN);
+    }
+}
 
 void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
     // In a run of capitalised content words, a word right before a name is
@@ -1710,6 +1725,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     eng_readings::ChooseReadingsByNeighbours(nodes);
     ReadVerbEndings(nodes);
     ReadNameChains(nodes);
+    ReadNumberedNouns(nodes);
     ReadDates(nodes);
     JoinClockMarkers(nodes);
     ReadUnits(nodes);

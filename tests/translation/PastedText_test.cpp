@@ -179,6 +179,8 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {true, "Call Anna now.", true, {"Zadzwoń do Anny teraz."}},
         {true, "• Call the bank", true, {"• Zadzwoń do banku"}},
         {true, "1. Open the file.", true, {"1. Otwórz plik."}},
+        {true, "Go to Room 101.", true, {"Pójdź do Pokoju 101."}},
+        {true, "The meeting is in Room 12 today.", false, {"w Pokoju 12"}},
         {false, "Muñoz jest moim przyjacielem.", true, {"Muñoz is my friend."}},
         {false, "Muñoz", true, {"Muñoz"}},
         {false, "Mieszkam w 東京.", true, {"I live in 東京."}},
