@@ -182,6 +182,18 @@ namespace {
 
 bool IsWordToken(const CSentenceToken& t) { return t.type >= 0 && t.type <= 2; }
 
+// A token of Roman-numeral letters ("MI", "MI." before a full stop), which
+// in a sentence in capitals is as likely a word ("POMÓŻ MI.").
+bool IsRomanLetters(const CSentenceToken& t) {
+    if (t.type != 6 || t.text.GetLength() < 2)
+        return false;
+    const int n = t.text.GetLength() - (t.text[t.text.GetLength() - 1] == '.' ? 1 : 0);
+    for (int k = 0; k < n; ++k)
+        if (!std::strchr("IVXLCDM", t.text[k]))
+            return false;
+    return n >= 2;
+}
+
 // Counts of a word's letters: all, capitals.
 void CountLetters(const CString& text, int& letters, int& capitals) {
     letters = capitals = 0;
@@ -205,9 +217,17 @@ bool CLexicalStage::IsKnownWord(const char* word) {
     return m_tagger->AnalyseWord(word, &scratch) == 0;
 }
 
-CLexicalStage::SentenceCase CLexicalStage::ReadSentenceCase(std::vector<CSentenceToken>& tokens) {
-    int words = 0, upper = 0, lower = 0, capitalised = 0, longLower = 0;
+CLexicalStage::SentenceCase CLexicalStage::ReadSentenceCase(std::vector<CSentenceToken>& tokens,
+                                                            std::vector<int>& origin) {
+    origin.resize(tokens.size());
+    for (size_t i = 0; i < tokens.size(); ++i)
+        origin[i] = static_cast<int>(i);
+    int words = 0, upper = 0, lower = 0, capitalised = 0, longLower = 0, roman = 0;
     for (const CSentenceToken& t : tokens) {
+        if (IsRomanLetters(t)) {
+            ++roman;
+            continue;
+        }
         if (!IsWordToken(t))
             continue;
         int letters = 0, capitals = 0;
@@ -228,7 +248,23 @@ CLexicalStage::SentenceCase CLexicalStage::ReadSentenceCase(std::vector<CSentenc
     }
     // In capitals: two words of capitals at least and no small letter
     // ("HELP ME", not "NASA said" nor "I").
-    if (upper >= 2 && lower == 0 && upper + 1 >= words) {
+    if (upper + roman >= 2 && upper >= 1 && lower == 0 && upper + 1 >= words) {
+        // Roman-numeral letters become a word again, a full stop they took a
+        // mark of its own.
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            if (!IsRomanLetters(tokens[i]))
+                continue;
+            tokens[i].type = 0;
+            const CString& text = tokens[i].text;
+            if (text[text.GetLength() - 1] == '.') {
+                CSentenceToken stop = tokens[i];
+                stop.text = ".";
+                stop.type = 4;
+                tokens[i].text = text.Left(text.GetLength() - 1);
+                tokens.insert(tokens.begin() + static_cast<long>(i) + 1, stop);
+                origin.insert(origin.begin() + static_cast<long>(i) + 1, origin[i]);
+            }
+        }
         bool first = true;
         for (CSentenceToken& t : tokens) {
             if (!IsWordToken(t))
@@ -289,13 +325,14 @@ CLexicalStage::SentenceCase CLexicalStage::ReadSentenceCase(std::vector<CSentenc
 int CLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& sentence, std::vector<CParseTree*>& nodes) {
     nodes.clear();
     std::vector<CSentenceToken> tokens = sentence;
-    m_sentenceCase = ReadSentenceCase(tokens);
+    std::vector<int> origin;  // the sentence token each token comes from
+    m_sentenceCase = ReadSentenceCase(tokens, origin);
     for (size_t i = 0; i < tokens.size(); ++i) {
         const size_t before = nodes.size();
         std::string text = tokens[i].text.GetString();
         AnalyseToken(text.c_str(), tokens[i].type, tokens[i].blockInfo, nodes);
         for (size_t k = before; k < nodes.size(); ++k) {
-            nodes[k]->GetProperties().push_back(new CIntProperty(ID_BLOCK_POS, static_cast<int>(i)));
+            nodes[k]->GetProperties().push_back(new CIntProperty(ID_BLOCK_POS, origin[i]));
             if (tokens[i].quoteSide != 0)
                 nodes[k]->AddProperty(new CSimpleProperty(
                     tokens[i].quoteSide == 2 ? kClosingQuoteProperty : kOpeningQuoteProperty, ID_M_TRUE));

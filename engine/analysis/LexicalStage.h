@@ -98,8 +98,8 @@ protected:
                          int& length, bool& known);
 
     // The sentence's case, and its tokens with the words as the lexicon
-    // knows them.
-    SentenceCase ReadSentenceCase(std::vector<CSentenceToken>& tokens);
+    // knows them; origin gets the sentence token each token comes from.
+    SentenceCase ReadSentenceCase(std::vector<CSentenceToken>& tokens, std::vector<int>& origin);
     bool IsKnownWord(const char* word);
 
     CAbstractTagger* m_tagger = nullptr;  // not owned

@@ -208,6 +208,7 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {false, "Kot śpi.", true, {"The cat sleeps."}},
         {false, "• Zadzwoń do banku", false, {"• Call a bank"}},
         {false, "1. Otwórz plik.", true, {"1. Open a file."}},
+        {false, "POMÓŻ MI.", true, {"HELP ME."}},
         {false, "W 2. rundzie wygrał.", false, {"2nd round"}},
         {false, "Żółw je sałatę.", false, {"eats"}},
         {false, "Ten serwer ma adres 192.168.0.1.", false, {"192.168.0.1."}},
