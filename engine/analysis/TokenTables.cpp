@@ -272,6 +272,10 @@ const CTokenPattern* BuildEnglish() {
     for (const char* a : {"Inc.", "Ltd.", "Corp.", "Bros.", "St.", "Mt.", "Ft.", "Sen.", "Gov.", "Rev.", "Sgt.",
                           "Col.", "Lt.", "Fr.", "Ave.", "Blvd.", "Rd.", "vs.", "approx.", "Prof.", "Messrs.", "No.", "Nos.", "nos."})
         t.Add(a, a, ttOther);
+    // Months written short ("Dec. 5th"); not "Jan.", which is also a name
+    // that may end a sentence.
+    for (const char* a : {"Feb.", "Mar.", "Apr.", "Jun.", "Jul.", "Sep.", "Oct.", "Nov.", "Dec."})
+        t.Add(a, a, ttOther);
     // Words with the accented letters of names that the main table's letters
     // lack ("Martínez", "Škoda", "Dvořák"): one word, not pieces.
     t.Add("[a-zA-Z_'" + Cp("ąćęłńóśżźĄĆĘŁŃÓŚŻŹäöüÄÖÜßŔŕÂâÉéČčËëÎîÔôŮůŰűÇçăáíúýšžřěňťďÁÍÚÝŠŽŘĚŇŤĎőŐşŞţŢĺĹľĽ") + Marks() + "]+",

@@ -173,7 +173,7 @@ private:
 // The constant tables (built once, on first use; null-pattern terminated).
 const CTokenPattern* GetMainTokenTable();      // 114 rows
 const CTokenPattern* GetSpellingTokenTable();  // 115 rows
-const CTokenPattern* GetEnglishTokenTable();   // 151 rows
+const CTokenPattern* GetEnglishTokenTable();   // 160 rows
 const CTokenPattern* GetPolishTokenTable();    // 127 rows
 // Rows of a table before its terminator.
 int GetTokenTableSize(const CTokenPattern* table);

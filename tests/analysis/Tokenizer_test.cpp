@@ -61,10 +61,10 @@ void RunRows(CTokenizer& tokenizer, const std::vector<Row>& rows) {
 TEST(Tokenizer, TablesHaveTheirRows) {
     EXPECT_EQ(GetTokenTableSize(GetMainTokenTable()), 114);
     EXPECT_EQ(GetTokenTableSize(GetSpellingTokenTable()), 115);
-    EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 151);
+    EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 160);
     EXPECT_EQ(GetTokenTableSize(GetPolishTokenTable()), 127);
     CTokenizer tokenizer(GetMainTokenTable(), GetEnglishTokenTable());
-    EXPECT_EQ(tokenizer.GetMatcherCount(), 114 + 151);
+    EXPECT_EQ(tokenizer.GetMatcherCount(), 114 + 160);
 }
 
 // What people paste: addresses, paths, numbers of machines, markup and

@@ -180,6 +180,7 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {true, "• Call the bank", true, {"• Zadzwoń do banku"}},
         {true, "1. Open the file.", true, {"1. Otwórz plik."}},
         {true, "Go to Room 101.", true, {"Pójdź do Pokoju 101."}},
+        {true, "It starts on Dec. 5th.", false, {"grudniu 5."}},
         {true, "The meeting is in Room 12 today.", false, {"w Pokoju 12"}},
         {false, "Muñoz jest moim przyjacielem.", true, {"Muñoz is my friend."}},
         {false, "Muñoz", true, {"Muñoz"}},
