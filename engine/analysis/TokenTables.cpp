@@ -33,13 +33,17 @@ private:
 
 std::string Cp(const char* utf8) { return CP1250(utf8); }
 
-// The start byte and the digit bytes of a mark (CodePage.h).
+// The start byte of a letter's mark and the digit bytes of every mark
+// (CodePage.h).
 std::string Marks() {
     std::string m(1, static_cast<char>(platform::kMarkStart));
     for (unsigned char d : platform::kMarkDigits)
         m += static_cast<char>(d);
     return m;
 }
+
+// One symbol's mark.
+std::string SymbolMark() { return std::string(1, static_cast<char>(platform::kSymbolMarkStart)) + "[" + Marks().substr(1) + "]+"; }
 
 // Building blocks of the main table.
 struct Blocks {
@@ -202,13 +206,17 @@ void AddMainRows(TableBuilder& t, bool spelling) {
     t.Add(W + "+\\-" + W + "+", "Wyraz2", ttHyphenWord);
     t.Add(W + "+\\-", "Wyraz2", ttHyphenWord);
     t.Add(W + "+", "Wyraz", ttWord);
-    // A run of letters and digits that holds a marked character ("£5", "−5",
-    // "π2") is one word, which passes through as a name.
+    // A run of letters and digits that holds a marked letter ("π2", "Zoë3")
+    // is one word, which passes through as a name.
     // (The leading set leaves out the mark's start byte: the automaton takes
     // a starred set greedily.)
     const std::string WD = "[a-zA-Z_'" + b.letters + "0-9]";
     const std::string before = "[a-zA-Z_'" + b.letters.substr(0, b.letters.size() - Marks().size()) + Marks().substr(1) + "0-9]";
     t.Add(before + "*" + Marks().substr(0, 1) + WD + "*", "Obcy", ttWord);
+    // A sign the code page lacks against a number ("£5", "−5", "5£") is one
+    // token with it.
+    t.Add("(" + SymbolMark() + ")+" + D + "+{[.,]" + D + "+}", "Obcy", ttWord);
+    t.Add(D + "+{[.,]" + D + "+}(" + SymbolMark() + ")+", "Obcy", ttWord);
     if (spelling) {
         const std::string glue = ".!@\\~?#$%^\\*&,;:\\+=\\-\"" + Cp("„˝“”") + "`\\\\'/\\|\\(\\)\\[\\]<>\\{\\}" +
                                  Cp("«»");

@@ -114,33 +114,45 @@ namespace {
 
 // The digit of a mark's digit byte, -1 for any other byte.
 int MarkDigit(unsigned char b) {
-    for (int d = 0; d < 4; ++d)
+    for (int d = 0; d < 3; ++d)
         if (kMarkDigits[d] == b) return d;
     return -1;
 }
 
-// A code point as a mark.
-void AppendMark(std::string& out, char32_t c) {
-    char digits[12];
+// The digits a code point takes in a mark.
+int MarkDigitCount(char32_t c) {
     int n = 0;
     do {
-        digits[n++] = static_cast<char>(kMarkDigits[c & 3]);
-        c >>= 2;
+        ++n;
+        c /= 3;
     } while (c != 0);
-    out += static_cast<char>(kMarkStart);
+    return n;
+}
+
+// A code point as a mark.
+void AppendMark(std::string& out, char32_t c) {
+    char digits[16];
+    int n = 0;
+    const bool symbol = IsSymbolCodePoint(c);
+    do {
+        digits[n++] = static_cast<char>(kMarkDigits[c % 3]);
+        c /= 3;
+    } while (c != 0);
+    out += static_cast<char>(symbol ? kSymbolMarkStart : kMarkStart);
     while (n > 0) out += digits[--n];
 }
 
 // The code point of a mark at text[i]; answers its length, 0 when no valid
 // mark starts there (a lone start byte, a surrogate, beyond U+10FFFF).
 size_t ReadMark(std::string_view text, size_t i, char32_t& c) {
-    if (static_cast<unsigned char>(text[i]) != kMarkStart) return 0;
+    const unsigned char start = static_cast<unsigned char>(text[i]);
+    if (start != kMarkStart && start != kSymbolMarkStart) return 0;
     size_t k = i + 1;
     char32_t value = 0;
-    while (k < text.size() && k - i <= 11) {
+    while (k < text.size() && k - i <= 13) {
         const int d = MarkDigit(static_cast<unsigned char>(text[k]));
         if (d < 0) break;
-        value = value * 4 + static_cast<char32_t>(d);
+        value = value * 3 + static_cast<char32_t>(d);
         ++k;
     }
     if (k == i + 1 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
@@ -169,14 +181,20 @@ void AppendUtf16(std::u16string& out, char32_t c) {
 
 }  // namespace
 
+bool IsSymbolCodePoint(char32_t c) {
+    // Latin-1's controls and signs ("£", "¥", "½"), the times and division
+    // signs; the blocks of punctuation, currency, arrows, mathematical and
+    // technical signs, shapes and dingbats; CJK and full-width punctuation;
+    // the specials, and the emoji and pictographs.
+    return (c >= 0x80 && c <= 0xBF) || c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x2BFF) ||
+           (c >= 0x2E00 && c <= 0x2E7F) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFE00 && c <= 0xFE0F) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
+           (c >= 0xFFF0 && c <= 0xFFFF) || (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0xE0000 && c <= 0xE007F);
+}
+
 int EngineLength(char32_t c) {
     if (EngineByte(c, CodePage::Cp1250) >= 0) return 1;
-    int n = 1;
-    do {
-        ++n;
-        c >>= 2;
-    } while (c != 0);
-    return n;
+    return 1 + MarkDigitCount(c);
 }
 
 std::string ToUtf8(std::string_view text, CodePage cp) {

@@ -9,17 +9,25 @@ namespace platform {
 enum class CodePage { Cp1250 = 1250, Cp1252 = 1252 };
 
 // Characters that code page 1250 lacks ("ñ", "п", "東", "😀", "−") are carried
-// through engine text as marks: the byte kMarkStart followed by the code point
-// in base 4, most significant digit first, one digit byte each (kMarkDigits).
-// The five bytes are those the code page leaves undefined, so that no
-// character of the code page is taken for a mark; the tokenizer counts them as
-// letters, so a marked character stays inside its word ("Muñoz" is one word)
-// and an unknown word of marks passes through the engine as a name.
+// through engine text as marks: a start byte followed by the code point in
+// base 3, most significant digit first, one digit byte each (kMarkDigits).
+// A letter's mark starts with kMarkStart, a symbol's (punctuation, currency,
+// arrows, emoji, invisible controls) with kSymbolMarkStart. The five bytes are
+// those the code page leaves undefined, so that no character of the code page
+// is taken for a mark. The tokenizer counts a letter's mark as a letter, so it
+// stays inside its word ("Muñoz" is one word) and a word of marks passes
+// through the engine as a name; a symbol's mark is a symbol.
 inline constexpr unsigned char kMarkStart = 0x81;
-inline constexpr unsigned char kMarkDigits[4] = {0x83, 0x88, 0x90, 0x98};
+inline constexpr unsigned char kSymbolMarkStart = 0x83;
+inline constexpr unsigned char kMarkDigits[3] = {0x88, 0x90, 0x98};
 
 // Whether engine text holds a mark, that is, a character code page 1250 lacks.
-inline bool HoldsMark(std::string_view text) { return text.find(static_cast<char>(kMarkStart)) != std::string_view::npos; }
+inline bool HoldsMark(std::string_view text) {
+    return text.find_first_of(std::string_view("\x81\x83", 2)) != std::string_view::npos;
+}
+
+// Whether a character the code page lacks goes as a symbol's mark.
+bool IsSymbolCodePoint(char32_t c);
 
 // The number of bytes a code point takes in code-page-1250 engine text: 1, or
 // the length of its mark.

@@ -59,12 +59,12 @@ void RunRows(CTokenizer& tokenizer, const std::vector<Row>& rows) {
 }
 
 TEST(Tokenizer, TablesHaveTheirRows) {
-    EXPECT_EQ(GetTokenTableSize(GetMainTokenTable()), 114);
-    EXPECT_EQ(GetTokenTableSize(GetSpellingTokenTable()), 115);
+    EXPECT_EQ(GetTokenTableSize(GetMainTokenTable()), 116);
+    EXPECT_EQ(GetTokenTableSize(GetSpellingTokenTable()), 117);
     EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 160);
     EXPECT_EQ(GetTokenTableSize(GetPolishTokenTable()), 127);
     CTokenizer tokenizer(GetMainTokenTable(), GetEnglishTokenTable());
-    EXPECT_EQ(tokenizer.GetMatcherCount(), 114 + 160);
+    EXPECT_EQ(tokenizer.GetMatcherCount(), 116 + 160);
 }
 
 // What people paste: addresses, paths, numbers of machines, markup and
@@ -102,7 +102,9 @@ TEST(Tokenizer, PastedTokensStayWhole) {
         {"Chinese", "東京.", "東京", ttWord, nullptr, 2},
         {"pound before a number", "£5 each", "£5", ttWord, "Obcy", 2},
         {"minus sign before a number", "−5", "−5", ttWord, "Obcy", 1},
-        {"emoji", "😀!", "😀", ttWord, nullptr, 2},
+        {"emoji is a symbol", "😀!", "😀", ttDecoration, nullptr, 2},
+        {"pound after a number", "5£ each", "5£", ttWord, "Obcy", 2},
+        {"sign the code page lacks alone", "a £ b", "a", ttWord, nullptr, 3},
     });
 }
 

@@ -51,7 +51,11 @@ TEST(CodePage, CharactersTheCodePageLacksComeBackIntact) {
         EXPECT_EQ(platform::FromUtf16(platform::Utf8ToUtf16(row.utf8)), cp);
     }
     EXPECT_EQ(platform::FromUtf8("zażółć").size(), 6u);
-    EXPECT_EQ(platform::FromUtf8("£"), "\x81\x90\x90\x83\x98");  // U+00A3: base-4 digits 2203
+    // U+00A3, a sign: base-3 digits 20001; "ñ" (U+00F1), a letter: 22221.
+    EXPECT_EQ(platform::FromUtf8("£"), "\x83\x98\x88\x88\x88\x90");
+    EXPECT_EQ(platform::FromUtf8("ñ"), "\x81\x98\x98\x98\x98\x90");
+    EXPECT_EQ(platform::EngineLength(U'£'), 6);
+    EXPECT_EQ(platform::EngineLength(U'ł'), 1);
     // Invalid UTF-8 bytes are kept as they are; a start byte without digits
     // is no mark.
     EXPECT_EQ(platform::FromUtf8("\xC3("), std::string("\xC3("));

@@ -191,7 +191,7 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {false, "Powiedział привет.", true, {"He said привет."}},
         {false, "Kosztuje £5.", true, {"It costs £5."}},
         {false, "Temperatura spadła do −5.", true, {"The temperature fell to −5."}},
-        {false, "Lubię to 😀", true, {"I like this 😀"}},
+        {false, "Lubię to 😀", true, {"I like it 😀"}},
         {false, "Otwórz https://www.example.com/produkty?id=42 teraz.", true, {"Open https://www.example.com/produkty?id=42 now."}},
         {false, "https://www.example.com/produkty?id=42", true, {"https://www.example.com/produkty?id=42"}},
         {false, "Napisz na anna.kowalska@example.com jutro.", false, {"anna.kowalska@example.com tomorrow."}},
