@@ -43,14 +43,15 @@ struct HeldTag {
     bool first = false;  // no word before it: it opens the sentence
 };
 
-bool IsTagNode(const CParseTree* node) {
-    const CString& text = node->GetOwnText();
+bool IsTagText(const CString& text) {
     const int n = text.GetLength();
     if (n < 3 || text[0] != '<' || text[n - 1] != '>')
         return false;
     const char c = text[1] == '/' ? text[2] : text[1];
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
+
+bool IsTagNode(const CParseTree* node) { return IsTagText(node->GetOwnText()); }
 
 bool IsMarkNode(const CParseTree* node) {
     const CString& text = node->GetOwnText();
@@ -482,6 +483,10 @@ void CTranslationPipeline::Translate(char* text, CTranslationCallback* callback)
             // A sentence written in capitals is translated in capitals.
             if (m_lexicalStage && m_lexicalStage->GetSentenceCase() == CLexicalStage::SentenceCase::AllCapitals)
                 for (CTextTokenEx& word : output) word.text.MakeUpper();
+            // A tag is a mark to the writers, spaced as it was written.
+            if (!tags.empty())
+                for (CTextTokenEx& word : output)
+                    if (IsTagText(word.text)) word.type = 5;
             progress(10);
 
             OnSentenceDone(output);

@@ -34,6 +34,7 @@
 #include "PopupMenuXP.h"
 #include "XPMenuBar.h"
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -478,7 +479,8 @@ TEST_F(TranslatorEndToEnd, PastedTextKeepsEveryCharacterThroughF12AndFiles)
         "Muñoz lives in São Paulo. The price is £5.\n"
         "Open https://www.example.com/products?id=42&lang=en now.\n"
         "I saw 東京 and привет 😀 yesterday.\n"
-        "Click <b>Save</b> in C:\\Users\\Anna\\report.docx.");
+        "Click <b>Save</b> in C:\\Users\\Anna\\report.docx.\n"
+        "Government Announces New Tax Rules For Small Businesses");
     QApplication::clipboard()->setText(source);
     SourceEdit().setFocus();
     Document().GetSourcePane()->Activate();
@@ -488,7 +490,7 @@ TEST_F(TranslatorEndToEnd, PastedTextKeepsEveryCharacterThroughF12AndFiles)
     const QString translation = Text(TranslationEdit());
     // Every paragraph comes in its own place, with its kept pieces whole.
     const QStringList lines = translation.split(QChar('\n'));
-    ASSERT_EQ(lines.size(), 4) << translation.toStdString();
+    ASSERT_EQ(lines.size(), 5) << translation.toStdString();
     struct Row {
         const char* name;
         int line;
@@ -510,6 +512,9 @@ TEST_F(TranslatorEndToEnd, PastedTextKeepsEveryCharacterThroughF12AndFiles)
         EXPECT_TRUE(lines[row.line].contains(QString::fromUtf8(row.kept))) << lines[row.line].toStdString();
     }
     EXPECT_TRUE(lines[1].contains(QStringLiteral("Otwórz"))) << lines[1].toStdString();
+    // Tags keep the spacing they were written with; a headline is translated.
+    EXPECT_TRUE(lines[3].contains(QRegularExpression(QStringLiteral("<b>\\S+</b>")))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].contains(QString::fromUtf8("ogłasza nowe"))) << lines[4].toStdString();
 
     // The source as RTF and the translation as text, closed and opened again.
     const std::string rtf = m_root + "/pasted.rtf";
