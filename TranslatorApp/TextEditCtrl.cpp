@@ -22,6 +22,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -208,11 +209,9 @@ CRichEditCtrl::CRichEditCtrl(QWidget* parent) : QTextEdit(parent)
     setAcceptRichText(true);
     setUndoRedoEnabled(true);
     // Before anything that reads positions hears of the change.
-    connect(document(), &QTextDocument::contentsChange, this, [this] { m_wideKnown = false; });
-    connect(this, &QTextEdit::textChanged, this, [this] {
-        m_wideKnown = false;
-        OnTextChanged();
-    });
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) { OnContentsChange(position, removed, added); });
+    connect(this, &QTextEdit::textChanged, this, [this] { OnTextChanged(); });
     auto selection = [this] {
         CHARRANGE now;
         GetSel(now);
@@ -227,16 +226,13 @@ CRichEditCtrl::CRichEditCtrl(QWidget* parent) : QTextEdit(parent)
 
 CRichEditCtrl::~CRichEditCtrl() = default;
 
-const std::vector<CRichEditCtrl::WideChar>& CRichEditCtrl::WideChars() const
+void CRichEditCtrl::ScanWideChars(const QString& text, int offset, std::vector<WideChar>& out)
 {
-    if (m_wideKnown)
-        return m_wide;
-    m_wide.clear();
-    const QString text = document()->toPlainText();
-    LONG extra = 0;
     for (int i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c < 0x80)
+        // The paragraph and line separators of a selection are one byte
+        // ("\r", "\v") in engine text.
+        if (c < 0x80 || c == 0x2029 || c == 0x2028)
             continue;
         int units = 1;
         char32_t code = c;
@@ -247,13 +243,63 @@ const std::vector<CRichEditCtrl::WideChar>& CRichEditCtrl::WideChars() const
             continue;  // a lone half becomes one byte ('?')
         }
         const int bytes = platform::EngineLength(code);
-        if (bytes != units) {
-            extra += bytes - units;
-            m_wide.push_back({i, i + units, extra});
-        }
+        if (bytes != units)
+            out.push_back({offset + i, offset + i + units, bytes - units});
         i += units - 1;
     }
-    m_wideKnown = true;
+}
+
+void CRichEditCtrl::OnContentsChange(int position, int removed, int added)
+{
+    if (!m_wideKnown)
+        return;
+    m_wideSumsKnown = false;
+    // The wide characters the change touched go, those after it move, and the
+    // added text is scanned; a surrogate pair split by the change is seen
+    // whole by scanning one character more on each side.
+    const int from = std::max(0, position - 1);
+    const int to = position + removed + 1;
+    auto first = std::lower_bound(m_wide.begin(), m_wide.end(), from,
+                                  [](const WideChar& w, int p) { return w.after <= p; });
+    auto last = std::lower_bound(first, m_wide.end(), to, [](const WideChar& w, int p) { return w.start < p; });
+    const int delta = added - removed;
+    for (auto it = last; it != m_wide.end(); ++it) {
+        it->start += delta;
+        it->after += delta;
+    }
+    const int scanFrom = std::min(from, first != m_wide.end() ? first->start : from);
+    const int scanTo = std::max(to + delta, last != m_wide.begin() && last != first ? std::prev(last)->after + delta : 0);
+    const auto at = m_wide.erase(first, last);
+    const int length = std::max(0, document()->characterCount() - 1);
+    QTextCursor c(document());
+    c.setPosition(std::clamp(scanFrom, 0, length));
+    c.setPosition(std::clamp(scanTo, 0, length), QTextCursor::KeepAnchor);
+    std::vector<WideChar> found;
+    ScanWideChars(c.selectedText(), c.selectionStart(), found);
+    // Only those inside the scanned stretch that are not already kept.
+    const int keptBefore = at != m_wide.begin() ? std::prev(at)->after : -1;
+    const int keptAfter = at != m_wide.end() ? at->start : INT_MAX;
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const WideChar& w) { return w.start < keptBefore || w.after > keptAfter; }),
+                found.end());
+    m_wide.insert(at, found.begin(), found.end());
+}
+
+const std::vector<CRichEditCtrl::WideChar>& CRichEditCtrl::WideChars() const
+{
+    if (!m_wideKnown) {
+        m_wide.clear();
+        ScanWideChars(document()->toPlainText(), 0, m_wide);
+        m_wideKnown = true;
+        m_wideSumsKnown = false;
+    }
+    if (!m_wideSumsKnown) {
+        m_wideSums.resize(m_wide.size());
+        LONG sum = 0;
+        for (size_t i = 0; i < m_wide.size(); ++i)
+            m_wideSums[i] = sum += m_wide[i].extra;
+        m_wideSumsKnown = true;
+    }
     return m_wide;
 }
 
@@ -264,7 +310,7 @@ LONG CRichEditCtrl::EngineFromPane(int pane) const
         return pane;
     const auto after = std::upper_bound(wide.begin(), wide.end(), pane,
                                         [](int p, const WideChar& w) { return p < w.after; });
-    return pane + (after == wide.begin() ? 0 : std::prev(after)->extra);
+    return pane + (after == wide.begin() ? 0 : m_wideSums[static_cast<size_t>(after - wide.begin()) - 1]);
 }
 
 int CRichEditCtrl::PaneFromEngine(LONG engine) const
@@ -272,13 +318,20 @@ int CRichEditCtrl::PaneFromEngine(LONG engine) const
     const std::vector<WideChar>& wide = WideChars();
     if (wide.empty())
         return static_cast<int>(engine);
-    // The wide characters that end at or before the position.
-    const auto after = std::upper_bound(wide.begin(), wide.end(), engine,
-                                        [](LONG e, const WideChar& w) { return e < w.after + w.extra; });
-    int pane = static_cast<int>(engine - (after == wide.begin() ? 0 : std::prev(after)->extra));
+    // The wide characters that end at or before the position, in engine
+    // bytes: the one k ends at after + sums[k].
+    size_t lo = 0, hi = wide.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (wide[mid].after + m_wideSums[mid] <= engine)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    int pane = static_cast<int>(engine - (lo == 0 ? 0 : m_wideSums[lo - 1]));
     // Inside a character's mark: the position before the character.
-    if (after != wide.end() && pane > after->start)
-        pane = after->start;
+    if (lo < wide.size() && pane > wide[lo].start)
+        pane = wide[lo].start;
     return pane;
 }
 

@@ -225,16 +225,22 @@ protected:
 
 private:
     // The characters that take more than one byte in engine text: the Qt
-    // position of each, the one after it, and the extra bytes up to and
-    // including it; made again after a change.
+    // position of each, the one after it and its extra bytes, kept up to date
+    // change by change (a full scan of a long document at every change would
+    // make a translation's many small changes slow); and the extra bytes up to
+    // and including each, summed when asked.
     struct WideChar {
         int start;
         int after;
         LONG extra;
     };
+    static void ScanWideChars(const QString& text, int offset, std::vector<WideChar>& out);
+    void OnContentsChange(int position, int removed, int added);
     const std::vector<WideChar>& WideChars() const;
     mutable std::vector<WideChar> m_wide;
+    mutable std::vector<LONG> m_wideSums;
     mutable bool m_wideKnown = false;
+    mutable bool m_wideSumsKnown = false;
 };
 
 class CTextEditCtrl : public CRichEditCtrl {
