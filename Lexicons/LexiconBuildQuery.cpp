@@ -300,7 +300,7 @@ bool CLexiconCoverage::Lookup(const std::u32string& word) const
 {
     const std::string utf8 = EncodeUtf8(word);
     const std::string cp = platform::FromUtf8(utf8);
-    if (platform::ToUtf8(cp) != utf8)
+    if (platform::HoldsMark(cp) || platform::ToUtf8(cp) != utf8)
         return false; // not in the code page
     return m_known(cp);
 }

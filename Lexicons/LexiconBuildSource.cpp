@@ -46,9 +46,9 @@ bool CLexemeSource::ToCodePage(const std::string& utf8, std::string& out)
         return true;
     }
     out = platform::FromUtf8(utf8);
-    // Characters the code page lacks pass through as their UTF-8 bytes; the
-    // way back then differs.
-    return platform::ToUtf8(out) == utf8;
+    // A word with a character the code page lacks (carried as a mark) is not
+    // stored.
+    return !platform::HoldsMark(out) && platform::ToUtf8(out) == utf8;
 }
 
 uint32_t CLexemeSource::Store(const std::string& text)

@@ -376,10 +376,11 @@ public:
         LONG s = 0;
         LONG e = 0;
         m_edit.GetSel(s, e);
-        start = static_cast<int>(s);
-        end = static_cast<int>(e);
+        // The search runs over the text in Qt's positions.
+        start = m_edit.PaneFromEngine(s);
+        end = m_edit.PaneFromEngine(e);
     }
-    void SetSel(int start, int end) override { m_edit.SetSel(start, end); }
+    void SetSel(int start, int end) override { m_edit.SetSel(m_edit.EngineFromPane(start), m_edit.EngineFromPane(end)); }
     void ReplaceSel(const QString& text) override { m_edit.ReplaceSel(Cp1250FromQString(text), FALSE); }
     bool IsReadOnly() const override { return m_edit.GetReadOnly() != 0; }
     QPoint GetSelectionScreenPoint() const override
@@ -387,7 +388,7 @@ public:
         int start = 0;
         int end = 0;
         GetSel(start, end);
-        return m_edit.mapToGlobal(m_edit.PosFromChar(start));
+        return m_edit.mapToGlobal(m_edit.PosFromChar(m_edit.EngineFromPane(start)));
     }
 
 private:

@@ -22,6 +22,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -208,6 +209,9 @@ CRichEditCtrl::CRichEditCtrl(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(true);
     setUndoRedoEnabled(true);
+    // Before anything that reads positions hears of the change.
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) { OnContentsChange(position, removed, added); });
     connect(this, &QTextEdit::textChanged, this, [this] { OnTextChanged(); });
     auto selection = [this] {
         CHARRANGE now;
@@ -223,9 +227,144 @@ CRichEditCtrl::CRichEditCtrl(QWidget* parent) : QTextEdit(parent)
 
 CRichEditCtrl::~CRichEditCtrl() = default;
 
+void CRichEditCtrl::ScanWideChars(const QString& text, int offset, std::vector<WideChar>& out)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        // The paragraph and line separators of a selection are one byte
+        // ("\r", "\v") in engine text.
+        if (c < 0x80 || c == 0x2029 || c == 0x2028)
+            continue;
+        int units = 1;
+        char32_t code = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            code = QChar::surrogateToUcs4(c, text[i + 1].unicode());
+            units = 2;
+        } else if (QChar::isSurrogate(c)) {
+            continue;  // a lone half becomes one byte ('?')
+        }
+        const int bytes = platform::EngineLength(code);
+        if (bytes != units)
+            out.push_back({offset + i, offset + i + units, bytes - units});
+        i += units - 1;
+    }
+}
+
+void CRichEditCtrl::BeginEditBatch()
+{
+    if (m_editBatchDepth++ > 0)
+        return;
+    m_editBatch = QTextCursor(document());
+    m_editBatch.beginEditBlock();
+}
+
+void CRichEditCtrl::EndEditBatch()
+{
+    if (m_editBatchDepth == 0 || --m_editBatchDepth > 0)
+        return;
+    // The block's end reports all its changes as one; they are tracked already.
+    m_closingEditBatch = true;
+    m_editBatch.endEditBlock();
+    m_closingEditBatch = false;
+    m_editBatch = QTextCursor();
+}
+
+void CRichEditCtrl::OnContentsChange(int position, int removed, int added)
+{
+    if (m_editBatchDepth > 0 || m_closingEditBatch)
+        return;
+    TrackChange(position, removed, added);
+}
+
+void CRichEditCtrl::TrackChange(int position, int removed, int added)
+{
+    if (!m_wideKnown)
+        return;
+    m_wideSumsKnown = false;
+    // The wide characters the change touched go, those after it move, and the
+    // added text is scanned; a surrogate pair split by the change is seen
+    // whole by scanning one character more on each side.
+    const int from = std::max(0, position - 1);
+    const int to = position + removed + 1;
+    auto first = std::lower_bound(m_wide.begin(), m_wide.end(), from,
+                                  [](const WideChar& w, int p) { return w.after <= p; });
+    auto last = std::lower_bound(first, m_wide.end(), to, [](const WideChar& w, int p) { return w.start < p; });
+    const int delta = added - removed;
+    for (auto it = last; it != m_wide.end(); ++it) {
+        it->start += delta;
+        it->after += delta;
+    }
+    const int scanFrom = std::min(from, first != m_wide.end() ? first->start : from);
+    const int scanTo = std::max(to + delta, last != m_wide.begin() && last != first ? std::prev(last)->after + delta : 0);
+    const auto at = m_wide.erase(first, last);
+    const int length = std::max(0, document()->characterCount() - 1);
+    QTextCursor c(document());
+    c.setPosition(std::clamp(scanFrom, 0, length));
+    c.setPosition(std::clamp(scanTo, 0, length), QTextCursor::KeepAnchor);
+    std::vector<WideChar> found;
+    ScanWideChars(c.selectedText(), c.selectionStart(), found);
+    // Only those inside the scanned stretch that are not already kept.
+    const int keptBefore = at != m_wide.begin() ? std::prev(at)->after : -1;
+    const int keptAfter = at != m_wide.end() ? at->start : INT_MAX;
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const WideChar& w) { return w.start < keptBefore || w.after > keptAfter; }),
+                found.end());
+    m_wide.insert(at, found.begin(), found.end());
+}
+
+const std::vector<CRichEditCtrl::WideChar>& CRichEditCtrl::WideChars() const
+{
+    if (!m_wideKnown) {
+        m_wide.clear();
+        ScanWideChars(document()->toPlainText(), 0, m_wide);
+        m_wideKnown = true;
+        m_wideSumsKnown = false;
+    }
+    if (!m_wideSumsKnown) {
+        m_wideSums.resize(m_wide.size());
+        LONG sum = 0;
+        for (size_t i = 0; i < m_wide.size(); ++i)
+            m_wideSums[i] = sum += m_wide[i].extra;
+        m_wideSumsKnown = true;
+    }
+    return m_wide;
+}
+
+LONG CRichEditCtrl::EngineFromPane(int pane) const
+{
+    const std::vector<WideChar>& wide = WideChars();
+    if (wide.empty())
+        return pane;
+    const auto after = std::upper_bound(wide.begin(), wide.end(), pane,
+                                        [](int p, const WideChar& w) { return p < w.after; });
+    return pane + (after == wide.begin() ? 0 : m_wideSums[static_cast<size_t>(after - wide.begin()) - 1]);
+}
+
+int CRichEditCtrl::PaneFromEngine(LONG engine) const
+{
+    const std::vector<WideChar>& wide = WideChars();
+    if (wide.empty())
+        return static_cast<int>(engine);
+    // The wide characters that end at or before the position, in engine
+    // bytes: the one k ends at after + sums[k].
+    size_t lo = 0, hi = wide.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (wide[mid].after + m_wideSums[mid] <= engine)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    int pane = static_cast<int>(engine - (lo == 0 ? 0 : m_wideSums[lo - 1]));
+    // Inside a character's mark: the position before the character.
+    if (lo < wide.size() && pane > wide[lo].start)
+        pane = wide[lo].start;
+    return pane;
+}
+
 LONG CRichEditCtrl::GetTextLength() const
 {
-    return std::max(0, document()->characterCount() - 1);
+    return EngineFromPane(std::max(0, document()->characterCount() - 1));
 }
 
 CString CRichEditCtrl::GetWindowText() const
@@ -250,8 +389,8 @@ QTextCursor CRichEditCtrl::RangeCursor(LONG start, LONG end) const
         end = length;
     start = std::clamp<LONG>(start, 0, length);
     QTextCursor c(document());
-    c.setPosition(start);
-    c.setPosition(end, QTextCursor::KeepAnchor);
+    c.setPosition(PaneFromEngine(start));
+    c.setPosition(PaneFromEngine(end), QTextCursor::KeepAnchor);
     return c;
 }
 
@@ -263,9 +402,12 @@ CString CRichEditCtrl::GetTextRangeRaw(LONG start, LONG end) const
     if (end < 0 || end > length)
         end = length;
     start = std::clamp<LONG>(start, 0, length);
-    QString text;
     if (end <= start)
         return CString();
+    // The engine counts code-page bytes; the pane counts UTF-16 units.
+    start = PaneFromEngine(start);
+    end = PaneFromEngine(end);
+    QString text;
     text.reserve(end - start);
     for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() <= end;
          block = block.next()) {
@@ -286,8 +428,8 @@ CString CRichEditCtrl::GetTextRangeRaw(LONG start, LONG end) const
 void CRichEditCtrl::GetSel(LONG& start, LONG& end) const
 {
     const QTextCursor c = SelCursor();
-    start = c.selectionStart();
-    end = c.selectionEnd();
+    start = EngineFromPane(c.selectionStart());
+    end = EngineFromPane(c.selectionEnd());
 }
 
 void CRichEditCtrl::GetSel(CHARRANGE& range) const
@@ -314,8 +456,8 @@ void CRichEditCtrl::SetSel(LONG start, LONG end)
     // skips working out its place on the line, which lays the block out.
     if (m_detached)
         c.beginEditBlock();
-    c.setPosition(start);
-    c.setPosition(end, QTextCursor::KeepAnchor);
+    c.setPosition(PaneFromEngine(start));
+    c.setPosition(PaneFromEngine(end), QTextCursor::KeepAnchor);
     if (m_detached)
         c.endEditBlock();
     SetSelCursor(c);
@@ -332,7 +474,11 @@ void CRichEditCtrl::ReplaceSel(const CString& text, BOOL canUndo)
     const bool undo = document()->isUndoRedoEnabled();
     if (!canUndo)
         document()->setUndoRedoEnabled(false);
+    const int from = c.selectionStart();
+    const int removed = c.selectionEnd() - from;
     c.insertText(PaneText(text));
+    if (m_editBatchDepth > 0)
+        TrackChange(from, removed, c.position() - from);
     if (!canUndo)
         document()->setUndoRedoEnabled(undo);
     SetSelCursor(c);
@@ -340,9 +486,13 @@ void CRichEditCtrl::ReplaceSel(const CString& text, BOOL canUndo)
 
 void CRichEditCtrl::Clear()
 {
-    QTextCursor c = textCursor();
+    QTextCursor c = SelCursor();
+    const int from = c.selectionStart();
+    const int removed = c.selectionEnd() - from;
     c.removeSelectedText();
-    setTextCursor(c);
+    if (m_editBatchDepth > 0)
+        TrackChange(from, removed, 0);
+    SetSelCursor(c);
 }
 
 void CRichEditCtrl::SetReadOnly(BOOL readOnly)
@@ -423,8 +573,8 @@ int CRichEditCtrl::GetLineCount() const
 int CRichEditCtrl::LineFromChar(LONG position) const
 {
     if (position < 0)
-        position = textCursor().position();
-    position = std::min(position, GetTextLength());
+        position = EngineFromPane(textCursor().position());
+    position = PaneFromEngine(std::min(position, GetTextLength()));
     int line = 0;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
         if (position < b.position() + b.length()) {
@@ -450,8 +600,8 @@ LONG CRichEditCtrl::LineIndex(int line) const
         if (line < n) {
             const QTextLayout* layout = b.layout();
             if (layout && layout->lineCount() > 0)
-                return b.position() + layout->lineAt(line).textStart();
-            return b.position();
+                return EngineFromPane(b.position() + layout->lineAt(line).textStart());
+            return EngineFromPane(b.position());
         }
         line -= n;
     }
@@ -700,7 +850,7 @@ LONG CRichEditCtrl::StreamOut(UINT format, EDITSTREAM& stream)
     if (format & SF_RTF) {
         data = platform::WriteRtf(*document(), start, end);
     } else {
-        CString text = GetTextRangeRaw(start, end);
+        CString text = GetTextRangeRaw(EngineFromPane(start), end < 0 ? -1 : EngineFromPane(end));
         std::string out;
         for (char ch : text.str()) {
             if (ch == '\r')
@@ -798,7 +948,7 @@ void CRichEditCtrl::SendKey(int key, Qt::KeyboardModifiers modifiers, const QStr
 QPoint CRichEditCtrl::PosFromChar(LONG position) const
 {
     QTextCursor c(document());
-    c.setPosition(std::clamp<LONG>(position, 0, GetTextLength()));
+    c.setPosition(PaneFromEngine(std::clamp<LONG>(position, 0, GetTextLength())));
     return cursorRect(c).topLeft();
 }
 

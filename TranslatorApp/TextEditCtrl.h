@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include <cstdint>
+#include <vector>
 
 #include <QTextCursor>
 
@@ -209,6 +210,19 @@ public:
     void DetachSelection(bool detach);
     bool IsSelectionDetached() const { return m_detached; }
 
+    // Positions of this control count the bytes of its text in engine text
+    // (a character the code page lacks is a mark of several bytes there), so
+    // that positions and the lengths of the texts read and written agree;
+    // these convert them to and from Qt's positions.
+    LONG EngineFromPane(int pane) const;
+    int PaneFromEngine(LONG engine) const;
+
+    // One edit block of the document over many program edits: layout and
+    // change signals wait for its end. The control keeps its positions right
+    // inside the block by tracking its own edits there.
+    void BeginEditBatch();
+    void EndEditBatch();
+
 protected:
     // The selection the program's edits use: the widget's, or the detached one.
     QTextCursor SelCursor() const { return m_detached ? m_detachedCursor : textCursor(); }
@@ -233,6 +247,29 @@ protected:
     bool m_detached = false;
     QTextCursor m_detachedCursor;
     CHARRANGE m_lastSel{-1, -1};
+
+private:
+    // The characters that take more than one byte in engine text: the Qt
+    // position of each, the one after it and its extra bytes, kept up to date
+    // change by change (a full scan of a long document at every change would
+    // make a translation's many small changes slow); and the extra bytes up to
+    // and including each, summed when asked.
+    struct WideChar {
+        int start;
+        int after;
+        LONG extra;
+    };
+    static void ScanWideChars(const QString& text, int offset, std::vector<WideChar>& out);
+    void OnContentsChange(int position, int removed, int added);
+    void TrackChange(int position, int removed, int added);
+    QTextCursor m_editBatch;
+    int m_editBatchDepth = 0;
+    bool m_closingEditBatch = false;
+    const std::vector<WideChar>& WideChars() const;
+    mutable std::vector<WideChar> m_wide;
+    mutable std::vector<LONG> m_wideSums;
+    mutable bool m_wideKnown = false;
+    mutable bool m_wideSumsKnown = false;
 };
 
 class CTextEditCtrl : public CRichEditCtrl {

@@ -98,18 +98,16 @@ void CTextEditJobPane::BeginBatch() {
     if (m_batchDepth++ > 0) return;
     // One edit block of the document: its layout and change signals wait
     // for the end of the block.
-    m_batch = QTextCursor(m_edit.document());
-    m_batch.beginEditBlock();
+    m_edit.BeginEditBatch();
 }
 
 void CTextEditJobPane::EndBatch() {
     if (m_batchDepth == 0 || --m_batchDepth > 0) return;
     const BOOL previous = m_edit.EnableEvents(FALSE);
-    m_batch.endEditBlock();
+    m_edit.EndEditBatch();
     // The block's end takes the change mark away: what the job wrote is a
     // change of the text all the same (the document asks to save it).
     if (m_batchChanged) m_edit.document()->setModified(true);
     m_edit.EnableEvents(previous);
-    m_batch = QTextCursor();
     m_batchChanged = false;
 }

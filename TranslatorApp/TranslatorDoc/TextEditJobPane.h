@@ -31,7 +31,6 @@ public:
 
 private:
     CTextEditCtrl& m_edit;
-    QTextCursor m_batch;
     int m_batchDepth = 0;
     bool m_batchChanged = false;
     bool m_inJob = false;

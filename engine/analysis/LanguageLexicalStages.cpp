@@ -31,6 +31,7 @@
 #include "WordTagger.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstring>
 #include <initializer_list>
@@ -687,6 +688,20 @@ void JoinClockMarkers(std::vector<CParseTree*>& nodes) {
 
 } // namespace
 
+void CEngLexicalStage::ReadNumberedNouns(std::vector<CParseTree*>& nodes) {
+    for (size_t k = 1; k + 1 < nodes.size(); ++k) {
+        CParseTree* node = nodes[k];
+        const CString& text = node->GetOwnText();
+        if (text.GetLength() < 2 || !IsUpperChar(text[0]) || IsUpperChar(text[1]) ||
+            !HasReadingOf(nodes[k + 1], ID_CARD_NUM))
+            continue;
+        const CString& number = nodes[k + 1]->GetOwnText();
+        if (number.IsEmpty() || !std::isdigit(static_cast<unsigned char>(number[0])))
+            continue;
+        DropReadingsOtherThan(node, ID_NOUN);
+    }
+}
+
 void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
     // In a run of capitalised content words, a word right before a name is
     // part of that name ("Bill Gates", "New South Wales", "Hong Kong") and is
@@ -717,6 +732,18 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
         lower[0] = ToLowerChar(lower[0]);
         CParseTree scratch;
         return m_tagger->AnalyseWord(lower.c_str(), &scratch) == 0 && HasReadingOf(&scratch, ID_ADV);
+    };
+    // A sentence-initial verb before a name is an order to do something to
+    // the name ("Help Tom.", "Find Anna"), unless it is a given name itself
+    // ("Bill Gates", "Mark Twain").
+    auto OpensSentenceAsVerb = [this](CParseTree* node) {
+        if (node->FindProperty(ID_MARKED_CAPITALIZATION) == nullptr || m_tagger == nullptr ||
+            IsGivenNameAlsoCommonWord(node))
+            return false;
+        std::string lower = node->GetOwnText().GetString();
+        lower[0] = ToLowerChar(lower[0]);
+        CParseTree scratch;
+        return m_tagger->AnalyseWord(lower.c_str(), &scratch) == 0 && HasReadingOf(&scratch, ID_VERB);
     };
     CPhraseCheckWords check(nodes);
     auto readAsName = [&check, &nodes](size_t k) {
@@ -756,7 +783,7 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
                 // knows also in lower case as a common word ("Bill", "New",
                 // "South") is read anew.
                 bare[k - i] = nextIsName && knownInLowerCase(nodes[k]) && !IsTitleWord(nodes[k]) &&
-                              !OpensSentenceAsAdverb(nodes[k]);
+                              !OpensSentenceAsAdverb(nodes[k]) && !OpensSentenceAsVerb(nodes[k]);
                 nextIsName = bare[k - i] || nameLike(nodes[k]);
             }
             // A compass word opening the name is translated ("North
@@ -1698,6 +1725,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     eng_readings::ChooseReadingsByNeighbours(nodes);
     ReadVerbEndings(nodes);
     ReadNameChains(nodes);
+    ReadNumberedNouns(nodes);
     ReadDates(nodes);
     JoinClockMarkers(nodes);
     ReadUnits(nodes);

@@ -59,6 +59,9 @@ private:
     void ReadDates(std::vector<CParseTree*>& nodes);
     // Runs of capitalised words read as names.
     void ReadNameChains(std::vector<CParseTree*>& nodes);
+    // A capitalised noun before a number inside a sentence names a numbered
+    // thing ("Room 101", "Gate 5"): it is the noun, not a verb.
+    void ReadNumberedNouns(std::vector<CParseTree*>& nodes);
     // The possessive "'s"/"s'" and the "'d" endings.
     int SplitEnding(std::vector<CParseTree*>& nodes, int index, const std::string& word, bool atSentenceStart);
 };

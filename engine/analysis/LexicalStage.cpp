@@ -178,17 +178,180 @@ void CLexicalStage::CloneProperties(const CParseTree* from, CParseTree* to) {
             to->GetProperties().push_back(p->Clone());
 }
 
-int CLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens, std::vector<CParseTree*>& nodes) {
+namespace {
+
+bool IsWordToken(const CSentenceToken& t) { return t.type >= 0 && t.type <= 2; }
+
+// A token of Roman-numeral letters ("MI", "MI." before a full stop), which
+// in a sentence in capitals is as likely a word ("POMÓŻ MI.").
+bool IsRomanLetters(const CSentenceToken& t) {
+    if (t.type != 6 || t.text.GetLength() < 2)
+        return false;
+    const int n = t.text.GetLength() - (t.text[t.text.GetLength() - 1] == '.' ? 1 : 0);
+    for (int k = 0; k < n; ++k)
+        if (!std::strchr("IVXLCDM", t.text[k]))
+            return false;
+    return n >= 2;
+}
+
+// Counts of a word's letters: all, capitals.
+void CountLetters(const CString& text, int& letters, int& capitals) {
+    letters = capitals = 0;
+    for (int k = 0; k < text.GetLength(); ++k) {
+        const char c = text[k];
+        if (IsUpperChar(c)) {
+            ++letters;
+            ++capitals;
+        } else if (ToUpperChar(c) != c) {
+            ++letters;
+        }
+    }
+}
+
+}  // namespace
+
+bool CLexicalStage::IsKnownWord(const char* word) {
+    if (m_tagger == nullptr)
+        return false;
+    CParseTree scratch;
+    return m_tagger->AnalyseWord(word, &scratch) == 0;
+}
+
+CLexicalStage::SentenceCase CLexicalStage::ReadSentenceCase(std::vector<CSentenceToken>& tokens,
+                                                            std::vector<int>& origin) {
+    origin.resize(tokens.size());
+    for (size_t i = 0; i < tokens.size(); ++i)
+        origin[i] = static_cast<int>(i);
+    int words = 0, upper = 0, lower = 0, capitalised = 0, longLower = 0, roman = 0;
+    for (const CSentenceToken& t : tokens) {
+        if (IsRomanLetters(t)) {
+            ++roman;
+            continue;
+        }
+        if (!IsWordToken(t))
+            continue;
+        int letters = 0, capitals = 0;
+        CountLetters(t.text, letters, capitals);
+        if (letters == 0)
+            continue;
+        ++words;
+        if (letters >= 2 && capitals == letters)
+            ++upper;
+        else if (capitals < letters - (IsUpperChar(t.text[0]) ? 1 : 0))
+            ++lower;  // a small letter after the first
+        if (capitals == 0) {
+            if (letters >= 4)
+                ++longLower;
+        } else if (IsUpperChar(t.text[0]) && capitals == 1 && letters >= 2) {
+            ++capitalised;
+        }
+    }
+    // In capitals: two words of capitals at least and no small letter
+    // ("HELP ME", not "NASA said" nor "I").
+    if (upper + roman >= 2 && upper >= 1 && lower == 0 && upper + 1 >= words) {
+        // Roman-numeral letters become a word again, a full stop they took a
+        // mark of its own.
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            if (!IsRomanLetters(tokens[i]))
+                continue;
+            tokens[i].type = 0;
+            const CString& text = tokens[i].text;
+            if (text[text.GetLength() - 1] == '.') {
+                CSentenceToken stop = tokens[i];
+                stop.text = ".";
+                stop.type = 4;
+                tokens[i].text = text.Left(text.GetLength() - 1);
+                tokens.insert(tokens.begin() + static_cast<long>(i) + 1, stop);
+                origin.insert(origin.begin() + static_cast<long>(i) + 1, origin[i]);
+            }
+        }
+        bool first = true;
+        for (CSentenceToken& t : tokens) {
+            if (!IsWordToken(t))
+                continue;
+            CString lowered = t.text;
+            lowered.MakeLower();
+            if (first && !lowered.IsEmpty()) {
+                lowered.SetAt(0, ToUpperChar(lowered[0]));
+                first = false;
+            }
+            t.text = lowered;
+        }
+        return SentenceCase::AllCapitals;
+    }
+    // A headline: three capitalised words at least, two thirds of the words
+    // or more, and no long word in small letters; a capitalised word after
+    // the first that the lexicon knows in small letters is read so ("New Tax
+    // Rules For Small Businesses"). A name the lexicon knows only with its
+    // capital keeps it. A sentence of names ("Zarówno Piotr, jak i Lech")
+    // has too few, and a headline ends in no full stop ("We met President
+    // George Bush." is a sentence).
+    size_t last = tokens.size();
+    while (last > 0 && (tokens[last - 1].text == CString("\r\n") || tokens[last - 1].text == CString("\n")))
+        --last;
+    const bool stops = last > 0 && tokens[last - 1].type == 4 && !tokens[last - 1].text.IsEmpty() &&
+                       std::strchr(".!?", tokens[last - 1].text[0]) != nullptr;
+    if (!stops && capitalised >= 3 && 3 * capitalised >= 2 * words && longLower == 0) {
+        bool first = true;
+        int lowered = 0;
+        std::vector<CString> texts;
+        for (CSentenceToken& t : tokens) {
+            texts.push_back(t.text);
+            if (!IsWordToken(t))
+                continue;
+            if (first) {
+                first = false;
+                continue;
+            }
+            int letters = 0, capitals = 0;
+            CountLetters(t.text, letters, capitals);
+            if (capitals != 1 || !IsUpperChar(t.text[0]) || letters < 2)
+                continue;
+            CString small = t.text;
+            small.SetAt(0, ToLowerChar(small[0]));
+            if (IsKnownWord(small.GetString())) {
+                t.text = small;
+                ++lowered;
+            }
+        }
+        if (lowered >= 2)
+            return SentenceCase::Headline;
+        for (size_t i = 0; i < tokens.size(); ++i)
+            tokens[i].text = texts[i];
+    }
+    return SentenceCase::Usual;
+}
+
+int CLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& sentence, std::vector<CParseTree*>& nodes) {
     nodes.clear();
+    std::vector<CSentenceToken> tokens = sentence;
+    std::vector<int> origin;  // the sentence token each token comes from
+    m_sentenceCase = ReadSentenceCase(tokens, origin);
     for (size_t i = 0; i < tokens.size(); ++i) {
         const size_t before = nodes.size();
         std::string text = tokens[i].text.GetString();
         AnalyseToken(text.c_str(), tokens[i].type, tokens[i].blockInfo, nodes);
         for (size_t k = before; k < nodes.size(); ++k) {
-            nodes[k]->GetProperties().push_back(new CIntProperty(ID_BLOCK_POS, static_cast<int>(i)));
+            nodes[k]->GetProperties().push_back(new CIntProperty(ID_BLOCK_POS, origin[i]));
             if (tokens[i].quoteSide != 0)
                 nodes[k]->AddProperty(new CSimpleProperty(
                     tokens[i].quoteSide == 2 ? kClosingQuoteProperty : kOpeningQuoteProperty, ID_M_TRUE));
+        }
+    }
+
+    // A number with a full stop before a capitalised word at the start of a
+    // sentence numbers a list item ("1. Otwórz plik."): it stays as written,
+    // no ordinal.
+    if (nodes.size() >= 2 && !tokens.empty() && tokens[0].type == 6) {
+        const CString& number = nodes[0]->GetOwnText();
+        const CString& next = nodes[1]->GetOwnText();
+        if (number.GetLength() >= 2 && number[number.GetLength() - 1] == '.' && std::isdigit(static_cast<unsigned char>(number[0])) &&
+            !next.IsEmpty() && IsUpperChar(next[0])) {
+            nodes[0]->SetSyntForm(nullptr);
+            for (CSyntForm* r : nodes[0]->GetSyntForms())
+                delete r;
+            nodes[0]->GetSyntForms().clear();
+            AddForm(AddReading(nodes[0], 0, ID_STRANGE_DELIM));
         }
     }
 
@@ -199,8 +362,11 @@ int CLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens, st
             if (prev->GetSyntForms().empty())
                 stillAtStart = false;
             else {
+                // A bullet or a list number before the first word leaves it
+                // at the start ("• Call the bank").
                 const int id = prev->GetSyntForms().front()->GetLexemeId();
-                if (id == 0 || (id & 0x03F00000) != 0)
+                if ((id == 0 && prev->GetSyntForms().front()->GetCategory() != ID_STRANGE_DELIM) ||
+                    (id & 0x03F00000) != 0)
                     stillAtStart = false;
             }
         }

@@ -75,6 +75,14 @@ public:
     CAbstractTagger* GetTagger() const { return m_tagger; }
     const std::vector<CContraction>& GetContractions() const { return m_contractions; }
 
+    // How the last sentence AnalyseSentence read was written: in capitals
+    // only ("PLEASE CALL ME."), as a headline with capitalised words
+    // ("Government Announces New Tax Rules"), or as usual. The words of the
+    // first two are read in the case the lexicon knows; the output of a
+    // sentence in capitals is written in capitals again.
+    enum class SentenceCase { Usual, AllCapitals, Headline };
+    SentenceCase GetSentenceCase() const { return m_sentenceCase; }
+
 protected:
     void ExpandContractionParts(const CString& first, const CString& second, CParseTree*& node1, CParseTree*& node2);
     bool TrySplitContraction(const CString& word, std::vector<CParseTree*>& nodes, int index);
@@ -89,7 +97,13 @@ protected:
     int SplitTokenShared(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart, std::string& word,
                          int& length, bool& known);
 
+    // The sentence's case, and its tokens with the words as the lexicon
+    // knows them; origin gets the sentence token each token comes from.
+    SentenceCase ReadSentenceCase(std::vector<CSentenceToken>& tokens, std::vector<int>& origin);
+    bool IsKnownWord(const char* word);
+
     CAbstractTagger* m_tagger = nullptr;  // not owned
+    SentenceCase m_sentenceCase = SentenceCase::Usual;
     std::vector<CContraction> m_contractions;
     CLexicon* m_lexicon = nullptr;  // not owned
 };

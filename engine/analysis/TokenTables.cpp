@@ -33,11 +33,25 @@ private:
 
 std::string Cp(const char* utf8) { return CP1250(utf8); }
 
+// The start byte of a letter's mark and the digit bytes of every mark
+// (CodePage.h).
+std::string Marks() {
+    std::string m(1, static_cast<char>(platform::kMarkStart));
+    for (unsigned char d : platform::kMarkDigits)
+        m += static_cast<char>(d);
+    return m;
+}
+
+// One symbol's mark.
+std::string SymbolMark() { return std::string(1, static_cast<char>(platform::kSymbolMarkStart)) + "[" + Marks().substr(1) + "]+"; }
+
 // Building blocks of the main table.
 struct Blocks {
     std::string D = "[0-9]";
     std::string B = "[\\ \\\t\\\n\\\r]";
-    std::string letters = Cp("ąćęłńóśżźĄĆĘŁŃÓŚŻŹäöüÄÖÜßŔŕÂâÉéČčËëÎîÔôŮůŰűÇçă");
+    // The letters, and the bytes of the marks that carry characters the code
+    // page lacks: a marked character stays inside its word.
+    std::string letters = Cp("ąćęłńóśżźĄĆĘŁŃÓŚŻŹäöüÄÖÜßŔŕÂâÉéČčËëÎîÔôŮůŰűÇçă") + Marks();
     std::string polish = Cp("ąćęłńóśżźĄĆĘŁŃÓŚŻŹ");
     std::string W = "[a-zA-Z_'" + letters + "]";
     std::string H = "[a-zA-Z_" + letters + "\\-0-9]";
@@ -117,6 +131,36 @@ void AddMainRows(TableBuilder& t, bool spelling) {
         t.Add("{[A-Za-z]:}{/|\\\\}(" + H + "+(." + H + "+)+[/|\\\\])+" + f[0], f[1], ttOther);
     t.Add("ftp://" + H + "+(." + H + "+)+" + path, "FTP1", ttFtpAddress);
     t.Add("ftp(." + H + "+)+" + path, "FTP2", ttFtpAddress);
+    // Addresses as people paste them: the query, the port and the fragment
+    // stay in the address, and a mark that ends the sentence after it does
+    // not ("see https://example.com/a?id=42&x=1."). The pieces are apart from
+    // the marks between them: the automaton takes a starred set greedily.
+    const std::string url = "[a-zA-Z_" + b.letters + "0-9\\-/=&%#\\+\\~@$]";
+    const std::string urlMarks = "[.,:;!?]";
+    const std::string urlTail = url + "+(" + urlMarks + "+" + url + "+)*";
+    t.Add("[hH][tT][tT][pP]{[sS]}://" + urlTail, "WWW9", ttWebAddress);
+    t.Add("[fF][tT][pP]{[sS]}://" + urlTail, "FTP3", ttFtpAddress);
+    t.Add("www." + urlTail, "WWW10", ttWebAddress);
+    // File paths: "C:\\Users\\Anna\\report.docx", "/usr/share/doc", "\\\\server\\share".
+    const std::string piece = "[a-zA-Z_" + b.letters + "0-9\\-\\~$]+(.[a-zA-Z_" + b.letters + "0-9\\-\\~$]+)*";
+    t.Add("[A-Za-z]:(\\\\" + piece + ")+{\\\\}", "Plik", ttOther);
+    t.Add("\\\\\\\\" + piece + "(\\\\" + piece + ")+", "Plik", ttOther);
+    t.Add("{\\~}/" + piece + "(/" + piece + ")+{/}", "Plik", ttOther);
+    // Dates and times as machines write them ("2026-12-18", "2:05:30").
+    t.Add(b.DDDD + "\\-" + b.DD + "\\-" + b.DD, "data", ttDate);
+    t.Add(b.DD + "\\-" + b.DD + "\\-" + b.DDDD, "data", ttDate);
+    t.Add("(" + b.DD + "|" + D + "):" + b.DD + ":" + b.DD, "godzina4", ttTime);
+    // A sign before a number ("-5", "+3.5"); a range of numbers ("5-10")
+    // is one token, so that its second number does not take the hyphen.
+    t.Add("[\\-\\+]" + D + "+{[.,]" + D + "+}", "Liczba ze znakiem", ttNumber);
+    t.Add(D + "+(\\-" + D + "+)+", "Zakres", ttOther);
+    // Hashtags and handles ("#climate", "@nasa").
+    t.Add("[#@][a-zA-Z_" + b.letters + "0-9]+", "Znacznik", ttOther);
+    // Names of languages with signs ("C++", "C#", "F#").
+    t.Add("[A-Z]((\\+\\+)|#)", "Jezyk", ttOther);
+    // Markup typed or pasted into the text ("<b>", "</p>", "<a href=...>",
+    // "<br/>"): one token that passes through as written.
+    t.Add("<{/}[a-zA-Z]([a-zA-Z0-9])*{" + B + "(~[<>])*}{/}>", "Znacznik HTML", ttDecoration);
     // Numbers.
     const std::string commaGroups = "(,(" + D + D + D + "))+{." + D + "+}";
     t.Add("[1-9]" + commaGroups, "Liczba1", ttGroupedNumber);
@@ -138,6 +182,10 @@ void AddMainRows(TableBuilder& t, bool spelling) {
     t.Add(D + "+.", "Liczba porz. arab.", ttNumber);
     t.Add("([IVXLCDM])+.", "Liczba porz. rzymska.", ttNumber);
     t.Add(D + "+/" + D + "+", Cp("Liczba ułamkowa"), ttFraction);
+    // Version numbers and addresses of numbers ("2.0.1", "192.168.0.1");
+    // after the numbers, so that a number grouped by full stops
+    // ("1.234.567") stays a number.
+    t.Add(D + "+(." + D + "+)(." + D + "+)+", "Wersja", ttOther);
     // Names with initials.
     t.Add("{" + U + W + "+\\ }" + U + "\\.\\ " + U + W + "+", Cp("{imię + }inicjał + nazwisko"), ttWord);
     t.Add(U + "\\.", Cp("inicjał"), ttWord);
@@ -158,6 +206,17 @@ void AddMainRows(TableBuilder& t, bool spelling) {
     t.Add(W + "+\\-" + W + "+", "Wyraz2", ttHyphenWord);
     t.Add(W + "+\\-", "Wyraz2", ttHyphenWord);
     t.Add(W + "+", "Wyraz", ttWord);
+    // A run of letters and digits that holds a marked letter ("π2", "Zoë3")
+    // is one word, which passes through as a name.
+    // (The leading set leaves out the mark's start byte: the automaton takes
+    // a starred set greedily.)
+    const std::string WD = "[a-zA-Z_'" + b.letters + "0-9]";
+    const std::string before = "[a-zA-Z_'" + b.letters.substr(0, b.letters.size() - Marks().size()) + Marks().substr(1) + "0-9]";
+    t.Add(before + "*" + Marks().substr(0, 1) + WD + "*", "Obcy", ttWord);
+    // A sign the code page lacks against a number ("£5", "−5", "5£") is one
+    // token with it.
+    t.Add("(" + SymbolMark() + ")+" + D + "+{[.,]" + D + "+}", "Obcy", ttWord);
+    t.Add(D + "+{[.,]" + D + "+}(" + SymbolMark() + ")+", "Obcy", ttWord);
     if (spelling) {
         const std::string glue = ".!@\\~?#$%^\\*&,;:\\+=\\-\"" + Cp("„˝“”") + "`\\\\'/\\|\\(\\)\\[\\]<>\\{\\}" +
                                  Cp("«»");
@@ -221,9 +280,13 @@ const CTokenPattern* BuildEnglish() {
     for (const char* a : {"Inc.", "Ltd.", "Corp.", "Bros.", "St.", "Mt.", "Ft.", "Sen.", "Gov.", "Rev.", "Sgt.",
                           "Col.", "Lt.", "Fr.", "Ave.", "Blvd.", "Rd.", "vs.", "approx.", "Prof.", "Messrs.", "No.", "Nos.", "nos."})
         t.Add(a, a, ttOther);
+    // Months written short ("Dec. 5th"); not "Jan.", which is also a name
+    // that may end a sentence.
+    for (const char* a : {"Feb.", "Mar.", "Apr.", "Jun.", "Jul.", "Sep.", "Oct.", "Nov.", "Dec."})
+        t.Add(a, a, ttOther);
     // Words with the accented letters of names that the main table's letters
     // lack ("Martínez", "Škoda", "Dvořák"): one word, not pieces.
-    t.Add("[a-zA-Z_'" + Cp("ąćęłńóśżźĄĆĘŁŃÓŚŻŹäöüÄÖÜßŔŕÂâÉéČčËëÎîÔôŮůŰűÇçăáíúýšžřěňťďÁÍÚÝŠŽŘĚŇŤĎőŐşŞţŢĺĹľĽ") + "]+",
+    t.Add("[a-zA-Z_'" + Cp("ąćęłńóśżźĄĆĘŁŃÓŚŻŹäöüÄÖÜßŔŕÂâÉéČčËëÎîÔôŮůŰűÇçăáíúýšžřěňťďÁÍÚÝŠŽŘĚŇŤĎőŐşŞţŢĺĹľĽ") + Marks() + "]+",
           "Wyraz", ttWord);
     // Units of speed with a slash.
     for (const char* a : {"km/h", "m/s", "km/s"})

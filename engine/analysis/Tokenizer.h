@@ -171,9 +171,9 @@ private:
 };
 
 // The constant tables (built once, on first use; null-pattern terminated).
-const CTokenPattern* GetMainTokenTable();      // 98 rows
-const CTokenPattern* GetSpellingTokenTable();  // 99 rows
-const CTokenPattern* GetEnglishTokenTable();   // 117 rows
+const CTokenPattern* GetMainTokenTable();      // 116 rows
+const CTokenPattern* GetSpellingTokenTable();  // 117 rows
+const CTokenPattern* GetEnglishTokenTable();   // 160 rows
 const CTokenPattern* GetPolishTokenTable();    // 127 rows
 // Rows of a table before its terminator.
 int GetTokenTableSize(const CTokenPattern* table);

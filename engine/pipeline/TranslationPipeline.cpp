@@ -22,6 +22,7 @@
 #include "WordFormGeneratorBase.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +30,110 @@
 int g_NewLineBreak = 0;
 
 namespace {
+
+// Markup typed or pasted into the text ("<b>", "</p>", "<a href=...>"): kept
+// out of the parse, where it would stand between the words, and put back by
+// the words it stood beside in the source. An opening tag goes before the
+// translation of the word after it, a closing tag after that of the word
+// before it.
+struct HeldTag {
+    std::unique_ptr<CParseTree> node;
+    int anchor = -1;  // BLOCK-POS of the word it stands by
+    bool before = true;
+    bool first = false;  // no word before it: it opens the sentence
+};
+
+bool IsTagText(const CString& text) {
+    const int n = text.GetLength();
+    if (n < 3 || text[0] != '<' || text[n - 1] != '>')
+        return false;
+    const char c = text[1] == '/' ? text[2] : text[1];
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsTagNode(const CParseTree* node) { return IsTagText(node->GetOwnText()); }
+
+bool IsMarkNode(const CParseTree* node) {
+    const CString& text = node->GetOwnText();
+    return text.GetLength() == 1 && std::strchr(".,;:!?", text[0]) != nullptr;
+}
+
+std::vector<HeldTag> HoldTags(std::vector<CParseTree*>& words) {
+    std::vector<HeldTag> held;
+    if (std::none_of(words.begin(), words.end(), [](CParseTree* w) { return w && IsTagNode(w); }) ||
+        std::all_of(words.begin(), words.end(), [](CParseTree* w) { return !w || IsTagNode(w) || IsMarkNode(w); }))
+        return held;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (!words[i] || !IsTagNode(words[i]))
+            continue;
+        HeldTag tag;
+        tag.before = words[i]->GetOwnText()[1] != '/';
+        // The word it goes with: after an opening tag, before a closing one;
+        // on the other side where there is none.
+        auto find = [&](bool forward) -> int {
+            if (forward) {
+                for (size_t k = i + 1; k < words.size(); ++k)
+                    if (words[k] && !IsTagNode(words[k]) && !IsMarkNode(words[k]))
+                        return static_cast<int>(k);
+            } else {
+                for (size_t k = i; k-- > 0;)
+                    if (words[k] && !IsTagNode(words[k]) && !IsMarkNode(words[k]))
+                        return static_cast<int>(k);
+            }
+            return -1;
+        };
+        tag.first = find(false) < 0;
+        int k = find(tag.before);
+        if (k < 0) {
+            tag.before = !tag.before;
+            k = find(tag.before);
+        }
+        if (k < 0)
+            continue;
+        tag.anchor = words[static_cast<size_t>(k)]->GetPropertyValue(ID_BLOCK_POS);
+        // Its one reading, the symbol's, is the one the generator writes.
+        if (!words[i]->GetSyntForm() && !words[i]->GetSyntForms().empty())
+            words[i]->SetSyntForm(words[i]->GetSyntForms().front());
+        tag.node.reset(words[i]);
+        words[i] = nullptr;
+        held.push_back(std::move(tag));
+    }
+    words.erase(std::remove(words.begin(), words.end(), nullptr), words.end());
+    return held;
+}
+
+// Puts the held tags among the generated leaves: by the leaf of their word,
+// or where that word left none ("See <a>the report" in Polish), by the
+// nearest word after an opening tag and before a closing one; else before
+// the sentence's last mark. A tag that opens the sentence opens it again.
+void PutBackTags(std::vector<CParseTree*>& nodes, const std::vector<HeldTag>& held) {
+    for (const HeldTag& tag : held) {
+        int best = -1;
+        int bestPos = 0;
+        for (size_t k = 0; k < nodes.size(); ++k) {
+            CParseTree* leaf = nodes[k];
+            if (!leaf || !leaf->FindProperty(ID_BLOCK_POS) || IsTagNode(leaf) || IsMarkNode(leaf))
+                continue;
+            const int pos = leaf->GetPropertyValue(ID_BLOCK_POS);
+            if (tag.before ? pos < tag.anchor : pos > tag.anchor)
+                continue;
+            // Before: the first leaf of the nearest word; after: the last.
+            if (best < 0 || (tag.before ? pos < bestPos : pos >= bestPos)) {
+                best = static_cast<int>(k);
+                bestPos = pos;
+            }
+        }
+        auto at = nodes.end();
+        if (tag.first)
+            at = nodes.begin();
+        else if (best >= 0)
+            at = nodes.begin() + best + (tag.before ? 0 : 1);
+        else if (!nodes.empty() && nodes.back() && IsMarkNode(nodes.back()))
+            at = nodes.end() - 1;
+        nodes.insert(at, tag.node.get());
+    }
+}
+
 
 constexpr int kProgressTotal = 12;
 
@@ -344,6 +449,7 @@ void CTranslationPipeline::Translate(char* text, CTranslationCallback* callback)
 
             if (!stop && callback && callback->BeginSentence(start, end, &sentence)) stop = TRUE;
 
+            const std::vector<HeldTag> tags = HoldTags(words);
             if (words.empty()) {
                 RestoreDroppedReadings(nullptr);
             } else {
@@ -370,9 +476,17 @@ void CTranslationPipeline::Translate(char* text, CTranslationCallback* callback)
                 progress(9);
             }
 
+            PutBackTags(nodes, tags);
             if (heldLineBreak) nodes.push_back(heldLineBreak);
 
             if (m_wordFormGenerator) m_wordFormGenerator->GenerateText(nodes, output);
+            // A sentence written in capitals is translated in capitals.
+            if (m_lexicalStage && m_lexicalStage->GetSentenceCase() == CLexicalStage::SentenceCase::AllCapitals)
+                for (CTextTokenEx& word : output) word.text.MakeUpper();
+            // A tag is a mark to the writers, spaced as it was written.
+            if (!tags.empty())
+                for (CTextTokenEx& word : output)
+                    if (IsTagText(word.text)) word.type = 5;
             progress(10);
 
             OnSentenceDone(output);

@@ -110,6 +110,93 @@ size_t AsciiRun(std::string_view text, size_t i) {
 
 }  // namespace
 
+namespace {
+
+// The digit of a mark's digit byte, -1 for any other byte.
+int MarkDigit(unsigned char b) {
+    for (int d = 0; d < 3; ++d)
+        if (kMarkDigits[d] == b) return d;
+    return -1;
+}
+
+// The digits a code point takes in a mark.
+int MarkDigitCount(char32_t c) {
+    int n = 0;
+    do {
+        ++n;
+        c /= 3;
+    } while (c != 0);
+    return n;
+}
+
+// A code point as a mark.
+void AppendMark(std::string& out, char32_t c) {
+    char digits[16];
+    int n = 0;
+    const bool symbol = IsSymbolCodePoint(c);
+    do {
+        digits[n++] = static_cast<char>(kMarkDigits[c % 3]);
+        c /= 3;
+    } while (c != 0);
+    out += static_cast<char>(symbol ? kSymbolMarkStart : kMarkStart);
+    while (n > 0) out += digits[--n];
+}
+
+// The code point of a mark at text[i]; answers its length, 0 when no valid
+// mark starts there (a lone start byte, a surrogate, beyond U+10FFFF).
+size_t ReadMark(std::string_view text, size_t i, char32_t& c) {
+    const unsigned char start = static_cast<unsigned char>(text[i]);
+    if (start != kMarkStart && start != kSymbolMarkStart) return 0;
+    size_t k = i + 1;
+    char32_t value = 0;
+    while (k < text.size() && k - i <= 13) {
+        const int d = MarkDigit(static_cast<unsigned char>(text[k]));
+        if (d < 0) break;
+        value = value * 3 + static_cast<char32_t>(d);
+        ++k;
+    }
+    if (k == i + 1 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    c = value;
+    return k - i;
+}
+
+// The byte of a code point in engine text, -1 when it goes as a mark: the
+// code page lacks it, or it is an undefined byte's own code point (which
+// would read as a mark or a mark's digit).
+int EngineByte(char32_t c, CodePage cp) {
+    const int b = CodePointToByte(c, cp);
+    if (cp == CodePage::Cp1250 && b >= 0x80 && HighTable(cp)[b - 0x80] == 0) return -1;
+    return b;
+}
+
+void AppendUtf16(std::u16string& out, char32_t c) {
+    if (c >= 0x10000) {
+        c -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (c >> 10));
+        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+        out += static_cast<char16_t>(c);
+    }
+}
+
+}  // namespace
+
+bool IsSymbolCodePoint(char32_t c) {
+    // Latin-1's controls and signs ("£", "¥", "½"), the times and division
+    // signs; the blocks of punctuation, currency, arrows, mathematical and
+    // technical signs, shapes and dingbats; CJK and full-width punctuation;
+    // the specials, and the emoji and pictographs.
+    return (c >= 0x80 && c <= 0xBF) || c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x2BFF) ||
+           (c >= 0x2E00 && c <= 0x2E7F) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFE00 && c <= 0xFE0F) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
+           (c >= 0xFFF0 && c <= 0xFFFF) || (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0xE0000 && c <= 0xE007F);
+}
+
+int EngineLength(char32_t c) {
+    if (EngineByte(c, CodePage::Cp1250) >= 0) return 1;
+    return 1 + MarkDigitCount(c);
+}
+
 std::string ToUtf8(std::string_view text, CodePage cp) {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
@@ -117,6 +204,12 @@ std::string ToUtf8(std::string_view text, CodePage cp) {
         if (const size_t run = AsciiRun(text, i)) {
             out.append(text.data() + i, run);
             i += run;
+            continue;
+        }
+        char32_t c;
+        if (const size_t mark = cp == CodePage::Cp1250 ? ReadMark(text, i, c) : 0) {
+            AppendUtf8(out, c);
+            i += mark;
             continue;
         }
         AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(text[i]), cp));
@@ -140,9 +233,11 @@ std::string FromUtf8(std::string_view utf8, CodePage cp) {
             out += utf8[i++];
             continue;
         }
-        int b = CodePointToByte(c, cp);
+        int b = EngineByte(c, cp);
         if (b >= 0)
             out += static_cast<char>(b);
+        else if (cp == CodePage::Cp1250)
+            AppendMark(out, c);
         else
             out.append(utf8.substr(i, len));
         i += len;
@@ -153,16 +248,35 @@ std::string FromUtf8(std::string_view utf8, CodePage cp) {
 std::u16string ToUtf16(std::string_view text, CodePage cp) {
     std::u16string out;
     out.reserve(text.size());
-    for (char ch : text) out += static_cast<char16_t>(ByteToCodePoint(static_cast<unsigned char>(ch), cp));
+    for (size_t i = 0; i < text.size();) {
+        char32_t c;
+        if (const size_t mark = cp == CodePage::Cp1250 ? ReadMark(text, i, c) : 0) {
+            AppendUtf16(out, c);
+            i += mark;
+            continue;
+        }
+        out += static_cast<char16_t>(ByteToCodePoint(static_cast<unsigned char>(text[i]), cp));
+        ++i;
+    }
     return out;
 }
 
 std::string FromUtf16(std::u16string_view text, CodePage cp) {
     std::string out;
     out.reserve(text.size());
-    for (char16_t c : text) {
-        int b = CodePointToByte(c, cp);
-        out += b >= 0 ? static_cast<char>(b) : '?';
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        const int b = c < 0x10000 && !(c >= 0xD800 && c <= 0xDFFF) ? EngineByte(c, cp) : -1;
+        if (b >= 0)
+            out += static_cast<char>(b);
+        else if (cp == CodePage::Cp1250 && !(c >= 0xD800 && c <= 0xDFFF))
+            AppendMark(out, c);
+        else
+            out += '?';
     }
     return out;
 }

@@ -59,12 +59,53 @@ void RunRows(CTokenizer& tokenizer, const std::vector<Row>& rows) {
 }
 
 TEST(Tokenizer, TablesHaveTheirRows) {
-    EXPECT_EQ(GetTokenTableSize(GetMainTokenTable()), 98);
-    EXPECT_EQ(GetTokenTableSize(GetSpellingTokenTable()), 99);
-    EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 151);
+    EXPECT_EQ(GetTokenTableSize(GetMainTokenTable()), 116);
+    EXPECT_EQ(GetTokenTableSize(GetSpellingTokenTable()), 117);
+    EXPECT_EQ(GetTokenTableSize(GetEnglishTokenTable()), 160);
     EXPECT_EQ(GetTokenTableSize(GetPolishTokenTable()), 127);
     CTokenizer tokenizer(GetMainTokenTable(), GetEnglishTokenTable());
-    EXPECT_EQ(tokenizer.GetMatcherCount(), 98 + 151);
+    EXPECT_EQ(tokenizer.GetMatcherCount(), 116 + 160);
+}
+
+// What people paste: addresses, paths, numbers of machines, markup and
+// characters the code page lacks come as one token each.
+TEST(Tokenizer, PastedTokensStayWhole) {
+    CTokenizer english(GetMainTokenTable(), GetEnglishTokenTable());
+    RunRows(english, {
+        {"web address with a query", "https://www.example.com/products?id=42&lang=en.",
+         "https://www.example.com/products?id=42&lang=en", ttWebAddress, nullptr, 2},
+        {"web address with a port and a fragment", "http://localhost:8080/a#top", "http://localhost:8080/a#top",
+         ttWebAddress, nullptr, 1},
+        {"address without a scheme", "www.example.org/docs, then", "www.example.org/docs", ttWebAddress, nullptr, 3},
+        {"Windows path", "C:\\Users\\Anna\\report.docx.", "C:\\Users\\Anna\\report.docx", ttOther, "Plik", 2},
+        {"network path", "\\\\server\\share\\a.txt", "\\\\server\\share\\a.txt", ttOther, "Plik", 1},
+        {"Unix path", "/usr/share/doc/README.", "/usr/share/doc/README", ttOther, "Plik", 2},
+        {"one slash is no path", "/or", "/", ttDecoration, nullptr, 2},
+        {"version number", "2.0.1 is out", "2.0.1", ttOther, "Wersja", 3},
+        {"address of numbers", "192.168.0.1", "192.168.0.1", ttOther, "Wersja", 1},
+        {"number grouped by full stops stays a number", "1.234.567", "1.234.567", ttGroupedNumber, nullptr, 1},
+        {"ISO date", "2026-12-18", "2026-12-18", ttDate, "data", 1},
+        {"time with seconds", "2:05:30", "2:05:30", ttTime, "godzina4", 1},
+        {"negative number", "-5 degrees", "-5", ttNumber, nullptr, 2},
+        {"signed decimal", "+3.5", "+3.5", ttNumber, nullptr, 1},
+        {"range keeps its hyphen", "5-10 pages", "5-10", ttOther, "Zakres", 2},
+        {"hashtag", "#climate2030 now", "#climate2030", ttOther, nullptr, 2},
+        {"handle", "@nasa", "@nasa", ttOther, nullptr, 1},
+        {"language with pluses", "C++ code", "C++", ttOther, nullptr, 2},
+        {"language with a hash", "C# code", "C#", ttOther, nullptr, 2},
+        {"opening tag", "<b>Save</b>", "<b>", ttDecoration, nullptr, 3},
+        {"tag with attributes", "<a href=\"x.html\">here</a>", "<a href=\"x.html\">", ttDecoration, nullptr, 3},
+        {"empty element", "<br/>", "<br/>", ttDecoration, nullptr, 1},
+        {"less-than stays a sign", "a < b", "a", ttWord, nullptr, 3},
+        {"letter the code page lacks inside a word", "Muñoz came", "Muñoz", ttWord, nullptr, 2},
+        {"Cyrillic word", "привет мир", "привет", ttWord, nullptr, 2},
+        {"Chinese", "東京.", "東京", ttWord, nullptr, 2},
+        {"pound before a number", "£5 each", "£5", ttWord, "Obcy", 2},
+        {"minus sign before a number", "−5", "−5", ttWord, "Obcy", 1},
+        {"emoji is a symbol", "😀!", "😀", ttDecoration, nullptr, 2},
+        {"pound after a number", "5£ each", "5£", ttWord, "Obcy", 2},
+        {"sign the code page lacks alone", "a £ b", "a", ttWord, nullptr, 3},
+    });
 }
 
 TEST(Tokenizer, MainTableRows) {

@@ -193,6 +193,11 @@ TEST_F(DVEndToEnd, TranslatesAParagraphBothWays)
     } rows[] = {
         {"English to Polish", true, "The cat sleeps. I like the dog.", {"Kot", "śpi", "psa"}},
         {"Polish to English", false, "Kot śpi. Lubię psa.", {"cat", "sleeps", "dog"}},
+        {"pasted English keeps every character", true,
+         "Muñoz lives in São Paulo. It costs £5. See https://www.example.com/a?id=42 today.",
+         {"Muñoz", "São Paulo", "£5", "https://www.example.com/a?id=42", "dzisiaj"}},
+        {"pasted Polish keeps every character", false, "Mieszkam w 東京. Lubię to 😀",
+         {"I live in 東京", "😀"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

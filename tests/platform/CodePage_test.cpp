@@ -24,12 +24,44 @@ TEST(CodePage, Code1252DiffersFrom1250) {
     EXPECT_EQ(platform::ToUtf8("\x80"), "€");
 }
 
-TEST(CodePage, UnmappableCharactersPassThrough) {
-    // A character the code page has no byte for is kept as it was.
-    EXPECT_EQ(platform::FromUtf8("a€b→c"), std::string("a\x80" "b→c"));
-    // Invalid UTF-8 bytes are kept too.
+TEST(CodePage, CharactersTheCodePageLacksComeBackIntact) {
+    // Each goes into engine text as a mark and comes back as it was, through
+    // UTF-8 and UTF-16 alike.
+    struct Row {
+        const char* name;
+        const char* utf8;
+    } rows[] = {
+        {"letter inside a word", "Muñoz"},
+        {"Portuguese name", "São Paulo"},
+        {"Cyrillic", "привет"},
+        {"emoji outside the 16-bit range", "ok 😀!"},
+        {"Greek letter", "π = 3.14"},
+        {"Chinese", "東京"},
+        {"minus sign", "−5"},
+        {"pound sign", "£5"},
+        {"arrow beside the euro", "a€b→c"},
+        {"undefined bytes' own code points", "\u0081\u0083\u0098"},
+        {"Polish letters stay single bytes", "zażółć"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string cp = platform::FromUtf8(row.utf8);
+        EXPECT_EQ(platform::ToUtf8(cp), row.utf8);
+        EXPECT_EQ(platform::Utf16ToUtf8(platform::ToUtf16(cp)), row.utf8);
+        EXPECT_EQ(platform::FromUtf16(platform::Utf8ToUtf16(row.utf8)), cp);
+    }
+    EXPECT_EQ(platform::FromUtf8("zażółć").size(), 6u);
+    // U+00A3, a sign: base-3 digits 20001; "ñ" (U+00F1), a letter: 22221.
+    EXPECT_EQ(platform::FromUtf8("£"), "\x83\x98\x88\x88\x88\x90");
+    EXPECT_EQ(platform::FromUtf8("ñ"), "\x81\x98\x98\x98\x98\x90");
+    EXPECT_EQ(platform::EngineLength(U'£'), 6);
+    EXPECT_EQ(platform::EngineLength(U'ł'), 1);
+    // Invalid UTF-8 bytes are kept as they are; a start byte without digits
+    // is no mark.
     EXPECT_EQ(platform::FromUtf8("\xC3("), std::string("\xC3("));
-    EXPECT_EQ(platform::FromUtf16(u"→"), "?");
+    EXPECT_EQ(platform::ToUtf8("\x81x"), "\u0081x");
+    // Code page 1252 has no marks.
+    EXPECT_EQ(platform::FromUtf16(u"→", CodePage::Cp1252), "?");
     EXPECT_EQ(platform::Utf16ToUtf8(platform::Utf8ToUtf16("😀ż")), "😀ż");
 }
 

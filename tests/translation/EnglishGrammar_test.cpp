@@ -912,9 +912,9 @@ TEST_F(EnglishGrammarData, SentencesGetPhraseTrees) {
          "(SNT (PP:MOD By:PRED (NP:MOD 2050:PRED)) ,:MOD (NP:SUBJ two:PRED out:MOD (PP:MOD of:PRED (NP:MOD "
          "every:DETERM three:DETERM people:PRED))) (VP:PRED will:MOD (VP:PRED live:PRED (PP:MOD in:PRED (NP:MOD "
          "cities:PRED)))) .:MOD)"},
-        {"a minus sign before a number after to", "The temperature fell to -30 degrees.",
-         "(SNT (NP:SUBJ The:DETERM temperature:PRED) (VP:PRED fell:PRED (SNT:PRED-COMP (VP:PRED to:PRED (NP:OBJ "
-         "-:MOD 30:DETERM degrees:PRED)))) .:MOD)"},
+        {"a signed number after to", "The temperature fell to -30 degrees.",
+         "(SNT (NP:SUBJ The:DETERM temperature:PRED) (VP:PRED fell:PRED (PP:MOD to:PRED (NP:MOD -30:DETERM "
+         "degrees:PRED))) .:MOD)"},
         {"than before a prepositional phrase", "Turnout was lower than in the last election.",
          "(SNT (NP:SUBJ Turnout:PRED) (VP:PRED was:PRED (ADJP:COMPL lower:PRED) (PP:MOD than:PRED (PP:MOD in:PRED "
          "(NP:MOD the:DETERM last:MOD election:PRED)))) .:MOD)"},

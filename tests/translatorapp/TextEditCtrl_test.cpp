@@ -11,9 +11,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -154,6 +157,52 @@ TEST_F(TextEditCtrlTest, TextRanges)
     EXPECT_EQ(edit->GetTextLength(), 12);
     edit->SetSel(2, 4);
     EXPECT_EQ(edit->GetSelectedText(), CString(CP1250("żó")));
+}
+
+// Positions count the bytes of the engine text, where a character the code
+// page lacks is a mark of several bytes; they stay right through edits
+// anywhere in the text, also edits that split or join a surrogate pair.
+TEST_F(TextEditCtrlTest, PositionsCountEngineBytesThroughEdits)
+{
+    edit->SetWindowText(platform::FromUtf8("Muñoz 😀 ok").c_str());
+    const CString muno = platform::FromUtf8("Muño").c_str();
+    EXPECT_EQ(edit->GetTextRange(0, muno.GetLength()), muno);
+    edit->SetSel(muno.GetLength(), muno.GetLength() + 1);
+    EXPECT_EQ(edit->GetSelectedText(), CString("z"));
+
+    // Edits as a user or a translation makes them, each checked against the
+    // text converted afresh.
+    struct Edit {
+        const char* name;
+        int at, remove;  // Qt positions
+        const char* insert;
+    } edits[] = {
+        {"insert before the wide letters", 0, 0, "Zoë "},
+        {"insert between them", 7, 0, "東京"},
+        {"remove one", 1, 1, ""},
+        {"insert an emoji at the end", -1, 0, "🎉"},
+        {"replace across a pair", 9, 3, "πx"},
+        {"add a paragraph", -1, 0, "\nпривет"},
+        {"remove half a pair's neighbourhood", 2, 4, ""},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        QTextCursor c(edit->document());
+        const int length = edit->document()->characterCount() - 1;
+        const int at = e.at < 0 ? length : std::min(e.at, length);
+        c.setPosition(at);
+        c.setPosition(std::min(at + e.remove, length), QTextCursor::KeepAnchor);
+        c.insertText(QString::fromUtf8(e.insert));
+        const QString text = edit->document()->toPlainText();
+        EXPECT_EQ(edit->GetTextLength(), static_cast<LONG>(platform::FromUtf16(text.toStdU16String()).size()));
+        for (int p = 0; p <= text.size(); ++p) {
+            if (p > 0 && p < text.size() && text[p - 1].isHighSurrogate())
+                continue;  // no position between the halves of a pair
+            const LONG bytes = static_cast<LONG>(platform::FromUtf16(text.left(p).toStdU16String()).size());
+            EXPECT_EQ(edit->EngineFromPane(p), bytes) << p;
+            EXPECT_EQ(edit->PaneFromEngine(bytes), p) << p;
+        }
+    }
 }
 
 TEST_F(TextEditCtrlTest, RightClickKeepsASelectionItFallsIn)

@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
@@ -33,6 +34,7 @@
 #include "PopupMenuXP.h"
 #include "XPMenuBar.h"
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -465,6 +467,72 @@ TEST_F(TranslatorEndToEnd, SavedRtfAndTextReopenWithTheirText)
         ChooseFile(row.path);
         Press(Frame(), Qt::Key_O, Qt::ControlModifier);
         EXPECT_EQ(Text(SourceEdit()), row.text);
+    }
+}
+
+// Text pasted as people paste it: characters the engine's code page lacks,
+// addresses and markup come through F12, RTF and text files as they were.
+TEST_F(TranslatorEndToEnd, PastedTextKeepsEveryCharacterThroughF12AndFiles)
+{
+    Start();
+    const QString source = QString::fromUtf8(
+        "Muñoz lives in São Paulo. The price is £5.\n"
+        "Open https://www.example.com/products?id=42&lang=en now.\n"
+        "I saw 東京 and привет 😀 yesterday.\n"
+        "Click <b>Save</b> in C:\\Users\\Anna\\report.docx.\n"
+        "Government Announces New Tax Rules For Small Businesses");
+    QApplication::clipboard()->setText(source);
+    SourceEdit().setFocus();
+    Document().GetSourcePane()->Activate();
+    Press(SourceEdit(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Text(SourceEdit()), source);
+    Press(SourceEdit(), Qt::Key_F12);
+    const QString translation = Text(TranslationEdit());
+    // Every paragraph comes in its own place, with its kept pieces whole.
+    const QStringList lines = translation.split(QChar('\n'));
+    ASSERT_EQ(lines.size(), 5) << translation.toStdString();
+    struct Row {
+        const char* name;
+        int line;
+        const char* kept;
+    } rows[] = {
+        {"letter inside a name", 0, "Muñoz"},
+        {"city", 0, "São Paulo"},
+        {"pound sign", 0, "£5"},
+        {"web address", 1, "https://www.example.com/products?id=42&lang=en"},
+        {"Chinese", 2, "東京"},
+        {"Cyrillic", 2, "привет"},
+        {"emoji", 2, "😀"},
+        {"file path", 3, "C:\\Users\\Anna\\report.docx"},
+        {"opening tag", 3, "<b>"},
+        {"closing tag", 3, "</b>"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(lines[row.line].contains(QString::fromUtf8(row.kept))) << lines[row.line].toStdString();
+    }
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("Otwórz"))) << lines[1].toStdString();
+    // Tags keep the spacing they were written with; a headline is translated.
+    EXPECT_TRUE(lines[3].contains(QRegularExpression(QStringLiteral("<b>\\S+</b>")))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].contains(QString::fromUtf8("ogłasza nowe"))) << lines[4].toStdString();
+
+    // The source as RTF and the translation as text, closed and opened again.
+    const std::string rtf = m_root + "/pasted.rtf";
+    const std::string txt = m_root + "/pasted_dv.txt";
+    ChooseFile(rtf);
+    Press(SourceEdit(), Qt::Key_S, Qt::ControlModifier);
+    Document().GetTranslationPane()->Activate();
+    ChooseFile(txt);
+    Frame().GetAction(ID_MAIN_FILE_SAVE_AS)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ReadFile(txt), translation.toStdString() + "\n");
+    Frame().GetAction(ID_MAIN_FILE_CLOSE)->trigger();
+    QCoreApplication::processEvents();
+    for (const auto& [path, text] : {std::pair{rtf, source}, std::pair{txt, translation}}) {
+        SCOPED_TRACE(path);
+        ChooseFile(path);
+        Press(Frame(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(Text(SourceEdit()), text);
     }
 }
 

@@ -304,6 +304,12 @@ TEST_F(SK3EndToEnd, EndToEndTranslatesTheBrowserPageAndUndoes)
         EXPECT_FALSE(translated.contains("The cat sleeps"));
         // The user dictionary of this program's list decides the word.
         EXPECT_TRUE(translated.contains("kocur", Qt::CaseInsensitive)) << translated.toStdString();
+        // Characters the engine's code page lacks and addresses come back as
+        // they were, with the words around them translated.
+        const QString pasted = probe.Text("document.getElementById('pasted').innerText");
+        for (const char* kept : {"Muñoz", "São Paulo", "anna.kowalska@example.com", "https://www.example.com/a?id=42"})
+            EXPECT_TRUE(pasted.contains(QString::fromUtf8(kept))) << kept << " in " << pasted.toStdString();
+        EXPECT_FALSE(pasted.contains("lives")) << pasted.toStdString();
         EXPECT_EQ(dlg.GetProgressBar()->value(), 0);
         EXPECT_EQ(GetTargetPageState(), 0);
         dlg.RefreshBrowserList();

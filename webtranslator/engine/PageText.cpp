@@ -80,7 +80,9 @@ CPageCut CutPageText(const std::u16string& text, size_t pos, int code)
         size_t end = pos;
         while (end < len && text[end] != u'<' && text[end] != u'&' && text[end] != u'\n' && text[end] != u'\r')
             ++end;
-        cut.runs += platform::FromUtf16(std::u16string_view(text).substr(pos, end - pos), CodePage::Cp1252);
+        // In the engine's code page, as the result comes back: Polish letters
+        // and the marks of characters it lacks keep the page's text.
+        cut.runs += platform::FromUtf16(std::u16string_view(text).substr(pos, end - pos), CodePage::Cp1250);
         pos = end;
 
         if (pos < len && (text[pos] == u'\n' || text[pos] == u'\r')) {
@@ -249,7 +251,7 @@ void TranslatePageText(IPageDocument* document, HWND window)
 
     CPageCut cut;
     if (code != 1) cut = CutPageText(text, pos, code);
-    if (IsPlain(code)) cut.runs = platform::FromUtf16(text, platform::CodePage::Cp1252);
+    if (IsPlain(code)) cut.runs = platform::FromUtf16(text, platform::CodePage::Cp1250);
     std::replace(cut.runs.begin(), cut.runs.end(), '\x92', '\'');
 
     bool completed = false;
