@@ -858,6 +858,12 @@ void NumeralsLendTheirTranslations(Dictionary& dict) {
     }
 }
 
+// Polish headwords of several words of the Polish-English dictionary
+// ("dzień dobry"), lower case. A Polish formula that is one of them stays a
+// phrase of lexemes: written as text, the other direction would find the
+// text and not the headword.
+std::set<std::string> g_polishHeadwords;
+
 // ---- phrases ------------------------------------------------------------------
 
 int CategoryOfClass(Lang lang, int wordClass) {
@@ -1751,6 +1757,10 @@ public:
         return it == m_verbVariants.end() ? none : it->second;
     }
 
+    // A phrase kept as the text it is written in (kind H): a Polish formula
+    // goes into the sentence word for word.
+    std::vector<int> AddWritten(const std::string& text, Pos pos) { return AddText(text, pos); }
+
 private:
     // The readings of a Polish verbal expression's words: the verb first;
     // then a preposition, a noun, or a word written as its lemma.
@@ -1790,8 +1800,10 @@ private:
     std::vector<int> AddText(const std::string& text, Pos pos) {
         // Words of letters only: a source's labels ("[form]"), spelling
         // variants ("pyjamas, pajamas") and placeholders ("sb's") match no text.
+        // A Polish formula may hold a comma ("przepraszam, że przeszkadzam").
         for (char c : text)
-            if (!(std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) || c == ' ' || c == '-' || c == '\''))
+            if (!(std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) || c == ' ' || c == '-' || c == '\'' ||
+                  (c == ',' && m_lang == kPol)))
                 return {};
         for (const std::string& w : Words(text))
             if (w == "sb's" || w == "sth's" || w == "one" || w == "sb" || w == "sth") return {};
@@ -2435,6 +2447,15 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                                        rank + order};
                         if (!g.target.empty()) out.push_back(g);
                     }
+                } else if (phrase && src == kEng && key.pos == kPosExcl && entry.tier == kTierCore &&
+                           !g_polishHeadwords.count(Lower(t.text))) {
+                    // A formula said as a whole ("excuse me": "przepraszam",
+                    // "best regards": "pozdrawiam serdecznie") keeps its
+                    // Polish words as written: read as lexemes they would
+                    // take their dictionary forms ("przepraszać").
+                    p.targetIsPhrase = true;
+                    p.target = tgtPhrases.AddWritten(t.text, key.pos);
+                    if (p.target.empty()) continue;
                 } else if (Words(t.text).size() > 1) {
                     p.targetIsPhrase = true;
                     p.target = tgtPhrases.Add(t.text, key.pos, false, true);
@@ -3719,6 +3740,10 @@ int main(int argc, char** argv) {
         // Fixed expressions of several words (adverbs, prepositions, conjunctions).
         if (std::ifstream(args.at("lingdata") + "/engpol/phrases.txt"))
             ReadCore(args.at("lingdata") + "/engpol/phrases.txt", engPol);
+        // Everyday formulas (greetings, thanks, letter endings, directions,
+        // times) and compounds read as one unit.
+        if (std::ifstream(args.at("lingdata") + "/engpol/formulas.txt"))
+            ReadCore(args.at("lingdata") + "/engpol/formulas.txt", engPol);
         // Adjectives of a number and a unit, where the data folder has them.
         if (std::ifstream(args.at("lingdata") + "/engpol/number-compounds.txt"))
             ReadCore(args.at("lingdata") + "/engpol/number-compounds.txt", engPol);
@@ -3800,6 +3825,8 @@ int main(int argc, char** argv) {
             }
         polPhrases.LoadGovernment(args.at("lingdata") + "/valency/pol-government.txt");
         engPhrases.m_withoutObject = withoutObject;
+        for (const auto& [key, entry] : polEng)
+            if (Words(key.lemma).size() > 1) g_polishHeadwords.insert(Lower(key.lemma));
         Stats engPolStats, polEngStats;
         const auto engPolPending = Resolve(engPol, kEng, kPol, lexicons, engPhrases, polPhrases, engPolStats, polUse,
                                        BackTranslations(polEng));

@@ -7,6 +7,7 @@
 #include "CategoryTable.h"
 #include "CodePage.h"
 #include "DataFolderTable.h"
+#include "EngineUtils.h"
 #include "LanguageDirection.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
@@ -559,6 +560,10 @@ CParseTree* CEngPolLeafTransfer::TransferLeafAsIdent(CParseTree* node, const cha
     return TranslateAs(node, GetCategoryId(ident));
 }
 
+namespace {
+bool IsCommonWordUsedAsName(CParseTree* leaf);
+}  // namespace
+
 CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     if (!node || !node->IsLeaf())
         return node;
@@ -566,6 +571,10 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         return node;
     if (EngPolAge::TransferAgeAdjective(node))
         return node;
+    if (IsCommonWordUsedAsName(node)) {
+        ParseTreeTools::SetLiteralWord(node, node->GetOwnText().GetString(), ID_PN, 0);
+        return node;
+    }
     // Asked again only when a rule below has given the leaf another lexeme.
     int namedLexeme = node->GetLexemeId();
     bool namedAnswer = NamedByWordRules(node);
@@ -838,6 +847,64 @@ bool IsMansName(CParseTree* leaf) {
     else if (PolishNameSpeltAs(leaf->GetOwnText(), gender) == 0)
         return false;
     return gender == kPolishMasculinePersonal;
+}
+
+
+bool IsWordText(const CString& text) {
+    if (text.IsEmpty()) return false;
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    return (c >= '0' && c <= '9') || IsUpperChar(text[0]) || IsLowerChar(text[0]);
+}
+
+// A capitalised word inside a sentence whose dictionary lemma is a common
+// word ("Trump said", "shares of Apple fell", "a fan of Joker") is a name:
+// it keeps its spelling. The evidence for the common word wins: the first
+// word of the sentence or after a colon or quotation mark, a sentence of
+// capitalised words (a headline), a word the dictionary holds in a phrase,
+// a title or part of a name before another capitalised word ("President
+// Trump", "Apple Music"), a word before "of" or after "the" ("the
+// Ministry of Health", "the Senate"), a plural ("Democrats").
+bool IsCommonWordUsedAsName(CParseTree* leaf) {
+    if (leaf->GetCategory() != ID_NOUN0 || leaf->GetLexemeId() == 0 || leaf->FindProperty(ID_PHRASE_TREE) ||
+        leaf->FindProperty(ID_ALL_CAPITALIZED) || leaf->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+        return false;
+    const CString text = leaf->GetOwnText();
+    if (text.GetLength() < 2 || !IsUpperChar(text[0]) || !IsLowerChar(text[1])) return false;
+    const CString ident = GetCategoryName(leaf->GetLexemeId());
+    const int underscore = ident.Find("_");
+    if (ident.Find("I-E") != 0 || underscore < 0 || underscore + 1 >= ident.GetLength() ||
+        !IsLowerChar(ident[underscore + 1]))
+        return false;
+    CParseTree* root = leaf;
+    while (root->GetParent()) root = root->GetParent();
+    std::vector<CParseTree*> leaves;
+    root->CollectLeaves(leaves);
+    const auto found = std::find(leaves.begin(), leaves.end(), leaf);
+    if (found == leaves.end()) return false;
+    const size_t at = static_cast<size_t>(found - leaves.begin());
+    size_t words = 0, capitalised = 0;
+    bool wordBefore = false;
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        const CString t = leaves[i]->GetOwnText();
+        if (!IsWordText(t)) continue;
+        ++words;
+        if (IsUpperChar(t[0])) ++capitalised;
+        if (i < at) wordBefore = true;
+    }
+    if (!wordBefore) return false;
+    if (capitalised * 2 > words) return false;
+    const CParseTree* before = at > 0 ? leaves[at - 1] : nullptr;
+    const CParseTree* after = at + 1 < leaves.size() ? leaves[at + 1] : nullptr;
+    if (before) {
+        const CString t = before->GetOwnText();
+        if (!IsWordText(t) && t != "," && t != "(") return false;
+        if (t.CompareNoCase("the") == 0) return false;
+    }
+    if (after) {
+        const CString t = after->GetOwnText();
+        if (IsWordText(t) && (IsUpperChar(t[0]) || t == "of")) return false;
+    }
+    return true;
 }
 
 }  // namespace
