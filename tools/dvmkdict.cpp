@@ -1821,8 +1821,11 @@ private:
     // found by its text, and its index entry keeps the key word 0, so that
     // the text phrases at the front of the index keep it sorted by key word.
     CParseTree* BuildTextTree(const Phrase& phrase) {
-        CParseTree* root = CreateTreeNode(0, RootCategory(phrase.pos) == ID_SNT ? ID_ADV1 : RootCategory(phrase.pos), 0,
-                                          nullptr);
+        // A Polish formula stands as an exclamation ("przepraszam, ...").
+        const int category = m_lang == kPol && phrase.pos == kPosExcl ? ID_EXCLAM
+                             : RootCategory(phrase.pos) == ID_SNT   ? ID_ADV1
+                                                                    : RootCategory(phrase.pos);
+        CParseTree* root = CreateTreeNode(0, category, 0, nullptr);
         for (const std::string& w : Words(phrase.text)) {
             const std::vector<Reading> readings = m_lexicons.Analyse(m_lang, w);
             const int category = readings.empty() ? ID_NOUN0 : CategoryOfClass(m_lang, readings[0].wordClass);

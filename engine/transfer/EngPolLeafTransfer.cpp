@@ -856,6 +856,26 @@ bool IsWordText(const CString& text) {
     return (c >= '0' && c <= '9') || IsUpperChar(text[0]) || IsLowerChar(text[0]);
 }
 
+// The English word a leaf stood for: its text, or for a leaf already
+// translated (which keeps no text) the lemma of its source lexeme, with the
+// capital letter the source had.
+CString SourceWord(CParseTree* leaf) {
+    const CString text = leaf->GetOwnText();
+    if (!text.IsEmpty()) return text;
+    const int english = ParseTreeTools::GetOriginalLexeme(leaf);
+    if (english == 0 || IsPolishLexeme(english)) return text;
+    const CString ident = GetCategoryName(english);
+    const int underscore = ident.Find("_");
+    if (ident.Find("I-E") != 0 || underscore < 0) return text;
+    CString word = ident.Mid(underscore + 1);
+    if (!word.IsEmpty() && leaf->FindProperty(ID_MARKED_CAPITALIZATION) && IsLowerChar(word[0])) {
+        std::string w = word.GetString();
+        w[0] = ToUpperChar(w[0]);
+        word = w.c_str();
+    }
+    return word;
+}
+
 // A capitalised word inside a sentence whose dictionary lemma is a common
 // word ("Trump said", "shares of Apple fell", "a fan of Joker") is a name:
 // it keeps its spelling. The evidence for the common word wins: the first
@@ -869,7 +889,8 @@ bool IsCommonWordUsedAsName(CParseTree* leaf) {
         leaf->FindProperty(ID_ALL_CAPITALIZED) || leaf->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
         return false;
     const CString text = leaf->GetOwnText();
-    if (text.GetLength() < 2 || !IsUpperChar(text[0]) || !IsLowerChar(text[1])) return false;
+    // An abbreviation ("No. 5", "Fig. 2") is a common word.
+    if (text.GetLength() < 2 || !IsUpperChar(text[0]) || !IsLowerChar(text[1]) || text.Find(".") >= 0) return false;
     const CString ident = GetCategoryName(leaf->GetLexemeId());
     const int underscore = ident.Find("_");
     if (ident.Find("I-E") != 0 || underscore < 0 || underscore + 1 >= ident.GetLength() ||
@@ -885,7 +906,7 @@ bool IsCommonWordUsedAsName(CParseTree* leaf) {
     size_t words = 0, capitalised = 0;
     bool wordBefore = false;
     for (size_t i = 0; i < leaves.size(); ++i) {
-        const CString t = leaves[i]->GetOwnText();
+        const CString t = SourceWord(leaves[i]);
         if (!IsWordText(t)) continue;
         ++words;
         if (IsUpperChar(t[0])) ++capitalised;
@@ -893,15 +914,29 @@ bool IsCommonWordUsedAsName(CParseTree* leaf) {
     }
     if (!wordBefore) return false;
     if (capitalised * 2 > words) return false;
-    const CParseTree* before = at > 0 ? leaves[at - 1] : nullptr;
-    const CParseTree* after = at + 1 < leaves.size() ? leaves[at + 1] : nullptr;
+    CParseTree* before = at > 0 ? leaves[at - 1] : nullptr;
+    CParseTree* after = at + 1 < leaves.size() ? leaves[at + 1] : nullptr;
     if (before) {
-        const CString t = before->GetOwnText();
+        const CString t = SourceWord(before);
         if (!IsWordText(t) && t != "," && t != "(") return false;
         if (t.CompareNoCase("the") == 0) return false;
+        // The last word of a capitalised name is mostly its kind ("Macbeth
+        // Street", "Mara River", "Trinity College"); after a title it is a
+        // family name ("President Trump").
+        static const char* const kTitles[] = {"President", "Senator", "Governor", "Mr", "Mrs", "Ms", "Dr",
+                                              "Minister", "Chancellor", "Mayor", "Judge", "Sir"};
+        if (IsWordText(t) && IsUpperChar(t[0]) &&
+            std::none_of(std::begin(kTitles), std::end(kTitles), [&](const char* title) { return t == title; }))
+            return false;
+        // The name of an institution goes on after "of" ("the Ministry of
+        // Health", "the Bank of England").
+        if (t == "of" && at > 1) {
+            const CString name = SourceWord(leaves[at - 2]);
+            if (IsWordText(name) && IsUpperChar(name[0])) return false;
+        }
     }
     if (after) {
-        const CString t = after->GetOwnText();
+        const CString t = SourceWord(after);
         if (IsWordText(t) && (IsUpperChar(t[0]) || t == "of")) return false;
     }
     return true;

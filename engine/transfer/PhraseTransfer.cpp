@@ -352,7 +352,18 @@ CParseTree* CPhraseTransfer::TranslatePhraseNode(CParseTree* node) {
     if (targetKind == kSubKindLexeme)
         return PlaceTargetWord(node, sourceId, target, position, oldCategory, extra);
 
+    const bool text = (PhraseTransferTools::GetTargetPhraseFlags(target) & kPhraseKindMask) == kPhraseKindH;
     PlaceTargetPhrase(node, phrase, sourceId, target, position);
+    // A translation kept as text ("przepraszam") goes into a word of its own
+    // when other words of the constituent stay beside it ("Excuse me, do you
+    // know...?"): a node with children shows no text of its own.
+    if (text && !extra.empty()) {
+        CParseTree* word = CreateTreeNode(0, node->GetCategory(), ID_PRED, nullptr);
+        word->SetText(node->GetOwnText());
+        node->SetText("");
+        if (oldCategory) node->SetCategory(oldCategory);
+        node->InsertChild(word, -1);
+    }
     // The words before the phrase ("the new" of "the new high school") go
     // back before its translation, the others after it.
     for (size_t k = 0; k < extra.size(); ++k)
