@@ -1996,6 +1996,9 @@ private:
         // "be full", "have a look": an auxiliary with its complement is a
         // clause piece the grammar builds itself.
         static const std::set<std::string> kAuxiliaries = {"be", "have", "do", "will", "shall", "can", "may", "must"};
+        // A formula said as a whole ("what is your name", "have a nice day")
+        // is matched as it stands, whatever leads it.
+        if (phrase.pos == kPosExcl) return RootCategory(phrase.pos);
         if (kAuxiliaries.count(first) && c.size() > 1) {
             kind = kPhraseKindTranslationOnly;
             return ID_SNT;
