@@ -903,16 +903,20 @@ bool IsCommonWordUsedAsName(CParseTree* leaf) {
     const auto found = std::find(leaves.begin(), leaves.end(), leaf);
     if (found == leaves.end()) return false;
     const size_t at = static_cast<size_t>(found - leaves.begin());
-    size_t words = 0, capitalised = 0;
-    bool wordBefore = false;
+    size_t words = 0, capitalised = 0, first = leaves.size();
     for (size_t i = 0; i < leaves.size(); ++i) {
         const CString t = SourceWord(leaves[i]);
         if (!IsWordText(t)) continue;
+        if (first == leaves.size()) first = i;
         ++words;
         if (IsUpperChar(t[0])) ++capitalised;
-        if (i < at) wordBefore = true;
     }
-    if (!wordBefore) return false;
+    if (first >= at) return false;
+    // The capital of the sentence's first word says nothing of it.
+    const auto capitalisedWord = [&](size_t i) {
+        const CString t = SourceWord(leaves[i]);
+        return i != first && IsWordText(t) && IsUpperChar(t[0]);
+    };
     if (capitalised * 2 > words) return false;
     CParseTree* before = at > 0 ? leaves[at - 1] : nullptr;
     CParseTree* after = at + 1 < leaves.size() ? leaves[at + 1] : nullptr;
@@ -925,15 +929,12 @@ bool IsCommonWordUsedAsName(CParseTree* leaf) {
         // family name ("President Trump").
         static const char* const kTitles[] = {"President", "Senator", "Governor", "Mr", "Mrs", "Ms", "Dr",
                                               "Minister", "Chancellor", "Mayor", "Judge", "Sir"};
-        if (IsWordText(t) && IsUpperChar(t[0]) &&
+        if (capitalisedWord(at - 1) &&
             std::none_of(std::begin(kTitles), std::end(kTitles), [&](const char* title) { return t == title; }))
             return false;
         // The name of an institution goes on after "of" ("the Ministry of
         // Health", "the Bank of England").
-        if (t == "of" && at > 1) {
-            const CString name = SourceWord(leaves[at - 2]);
-            if (IsWordText(name) && IsUpperChar(name[0])) return false;
-        }
+        if (t == "of" && at > 1 && capitalisedWord(at - 2)) return false;
     }
     if (after) {
         const CString t = SourceWord(after);
