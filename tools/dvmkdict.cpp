@@ -2162,13 +2162,87 @@ private:
 // word is used and by whether the other direction gives the source word
 // back; the source's order counts too: each place further down asks for
 // about twenty times the uses to come first.
+// ---- evidence through other languages ------------------------------------------
+
+// How many independent pivot dictionaries lead from an English word to a
+// Polish one: English-X and X-Polish of FreeDict for several X (German,
+// French, Italian, Dutch, Swedish). A usual translation is reached through
+// many of them, a rare sense through few or none.
+class PivotVotes {
+public:
+    bool Empty() const { return m_votes.empty(); }
+    int Of(const std::string& english, const std::string& polish) const {
+        const auto it = m_votes.find(Lower(english));
+        if (it == m_votes.end()) return 0;
+        const auto v = it->second.find(Lower(polish));
+        return v == it->second.end() ? 0 : v->second;
+    }
+    // Adds one pivot language from its two decompressed dictd texts.
+    void Add(const std::string& englishToPivot, const std::string& pivotToPolish) {
+        const auto toPivot = Read(englishToPivot, false);
+        const auto toPolish = Read(pivotToPolish, true);
+        for (const auto& [english, pivots] : toPivot) {
+            std::set<std::string> reached;
+            for (const std::string& pivot : pivots)
+                if (const auto it = toPolish.find(pivot); it != toPolish.end())
+                    reached.insert(it->second.begin(), it->second.end());
+            for (const std::string& polish : reached) ++m_votes[english][polish];
+        }
+    }
+
+private:
+    // Headword lines "word /ipa/ <pos>"; the translations are the lines
+    // after it up to the next headword (examples and notes, indented, and
+    // definitions, long, are left out). Of a pivot-Polish text only the
+    // first line is read: the others define the pivot word's other senses.
+    static std::map<std::string, std::set<std::string>> Read(const std::string& path, bool firstLineOnly) {
+        std::map<std::string, std::set<std::string>> out;
+        std::ifstream in(path);
+        std::string head;
+        int lines = 0;
+        static const std::regex headword(R"(^(\S[^/]*?) /[^/]*/.*$)");
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (std::regex_match(line, m, headword)) {
+                head = Lower(m[1].str());
+                lines = 0;
+                continue;
+            }
+            if (head.empty() || line.empty() || line[0] == ' ' || line.size() > 120) continue;
+            if (firstLineOnly && lines > 0) continue;
+            ++lines;
+            std::string clean;
+            int depth = 0;
+            for (char c : line) {
+                if (c == '<' || c == '[' || c == '(' || c == '{') ++depth;
+                else if (c == '>' || c == ']' || c == ')' || c == '}') depth = depth > 0 ? depth - 1 : 0;
+                else if (depth == 0) clean += c;
+            }
+            std::string item;
+            std::istringstream parts(clean);
+            while (std::getline(parts, item, ',')) {
+                std::string t = CollapseSpaces(item);
+                // A sense number before or after the words ("1. abc", "dom 2.").
+                static const std::regex number(R"(^\d+\.\s*|\s*\d+\.$)");
+                t = CollapseSpaces(std::regex_replace(t, number, ""));
+                if (!t.empty() && t.size() < 40) out[head].insert(Lower(t));
+            }
+        }
+        return out;
+    }
+    std::map<std::string, std::map<std::string, int>> m_votes;
+};
+
+PivotVotes g_pivotVotes;
+
 void OrderByUse(std::vector<Translation>& ordered, const Frequencies& use, const BackTranslations& back = {},
-                const std::string& source = {}, Pos pos = kPosAny) {
+                const std::string& source = {}, Pos pos = kPosAny, const PivotVotes* pivot = nullptr) {
     // In the units of the use counts' logarithm: a translation that comes
     // back first outweighs about four hundred times the uses; one whose word
     // the other direction knows but renders otherwise loses twenty times.
     constexpr double backWeight = 6.0;
     constexpr double backPenalty = 3.0;
+    constexpr double pivotWeight = 1.5;
     std::vector<std::pair<double, size_t>> keys;
     for (size_t i = 0; i < ordered.size(); ++i) {
         const double n = use.Empty() ? 0.0 : static_cast<double>(use.Of(ordered[i].text));
@@ -2179,6 +2253,9 @@ void OrderByUse(std::vector<Translation>& ordered, const Frequencies& use, const
             else if (rank > 0) key += backWeight * (rank < 3 ? 0.6 : 0.3);
             else if (back.HasEntry(ordered[i].text, pos)) key -= backPenalty;
         }
+        // Each pivot language that reaches the translation weighs half a
+        // place in the source's own order: it settles near ties.
+        if (pivot && !source.empty()) key += pivotWeight * static_cast<double>(pivot->Of(source, ordered[i].text));
         keys.push_back({key, i});
     }
     std::vector<size_t> index(ordered.size());
@@ -2413,7 +2490,8 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
             // An entry made by reversing the other direction would only find
             // its own translations there.
             if (!fromCore)
-                OrderByUse(ordered, targetUse, entry.tier == kTierReverse ? BackTranslations() : back, key.lemma, key.pos);
+                OrderByUse(ordered, targetUse, entry.tier == kTierReverse ? BackTranslations() : back, key.lemma, key.pos,
+                           src == kEng && !g_pivotVotes.Empty() ? &g_pivotVotes : nullptr);
             for (const Translation& t : ordered) {
                 if (order >= static_cast<int>(kMaxTranslations)) break;
                 // An English name glossed by the translation of a broader
@@ -3736,6 +3814,19 @@ int main(int argc, char** argv) {
         const std::string data = args.at("data");
         Dictionary engPol, polEng;
         std::vector<Collocation> collocations;
+        // --pivots "eng-X.dict:X-pol.dict;eng-Y.dict:Y-pol.dict": the
+        // dictionaries through other languages that rank the translations.
+        if (args.count("pivots")) {
+            std::istringstream pairs(args.at("pivots"));
+            int languages = 0;
+            for (std::string pair; std::getline(pairs, pair, ';');) {
+                const size_t colon = pair.find(':');
+                if (colon == std::string::npos) continue;
+                g_pivotVotes.Add(pair.substr(0, colon), pair.substr(colon + 1));
+                ++languages;
+            }
+            std::cout << "pivot languages: " << languages << "\n";
+        }
         ParseEngPol(ReadDictd(args.at("engpol-index"), args.at("engpol-dict")), engPol, collocations);
         AddPolEng(ParsePolEng(ReadDictd(args.at("poleng-index"), args.at("poleng-dict"))), polEng);
         std::cout << "sources: English-Polish " << engPol.size() << " words, Polish-English " << polEng.size()
