@@ -562,6 +562,7 @@ CParseTree* CEngPolLeafTransfer::TransferLeafAsIdent(CParseTree* node, const cha
 
 namespace {
 bool IsCommonWordUsedAsName(CParseTree* leaf);
+const char* CountedPoint(CParseTree* leaf);
 }  // namespace
 
 CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
@@ -571,6 +572,10 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         return node;
     if (EngPolAge::TransferAgeAdjective(node))
         return node;
+    if (const char* point = CountedPoint(node)) {
+        ParseTreeTools::SetLiteralWord(node, CP1250(point), ID_ADV, 0);
+        return node;
+    }
     if (IsCommonWordUsedAsName(node)) {
         ParseTreeTools::SetLiteralWord(node, node->GetOwnText().GetString(), ID_PN, 0);
         return node;
@@ -874,6 +879,33 @@ CString SourceWord(CParseTree* leaf) {
         word = w.c_str();
     }
     return word;
+}
+
+// An ordinal alone before a comma at the start of a sentence counts the
+// points of what is said ("First, let's check the facts": "Po pierwsze,
+// sprawdźmy fakty"), never a floor or a unit of time.
+const char* CountedPoint(CParseTree* leaf) {
+    static const struct {
+        const char* english;
+        const char* polish;
+    } kPoints[] = {{"First", "po pierwsze"},   {"Firstly", "po pierwsze"}, {"Second", "po drugie"},
+                   {"Secondly", "po drugie"},  {"Third", "po trzecie"},    {"Thirdly", "po trzecie"},
+                   {"Fourth", "po czwarte"},   {"Fourthly", "po czwarte"}};
+    const CString text = leaf->GetOwnText();
+    const char* polish = nullptr;
+    for (const auto& point : kPoints)
+        if (text == point.english) polish = point.polish;
+    if (!polish || !leaf->GetParent()) return nullptr;
+    CParseTree* root = leaf;
+    while (root->GetParent()) root = root->GetParent();
+    std::vector<CParseTree*> leaves;
+    root->CollectLeaves(leaves);
+    size_t at = 0;
+    while (at < leaves.size() && leaves[at] != leaf) ++at;
+    if (at + 1 >= leaves.size() || leaves[at + 1]->GetOwnText() != ",") return nullptr;
+    for (size_t i = 0; i < at; ++i)
+        if (IsWordText(SourceWord(leaves[i]))) return nullptr;
+    return polish;
 }
 
 // A capitalised word inside a sentence whose dictionary lemma is a common

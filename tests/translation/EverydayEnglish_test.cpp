@@ -67,6 +67,8 @@ TEST_F(EverydayEnglishData, EverydaySentencesTranslateAsSpoken) {
         {"Excuse me, where is the station?", "Przepraszam, gdzie jest stacja?"},
         {"Excuse me, do you know the way?", "Przepraszam, znasz drogę?"},
         {"I'm sorry.", "Przykro mi."},
+        {"I'm afraid I can't come.", "Obawiam się, że nie mogę przyjść."},
+        {"First, let's check the facts.", "Po pierwsze, sprawdźmy fakty."},
         {"Best regards, Anna", "Pozdrawiam serdecznie, Anna"},
         {"Kind regards", "Z poważaniem"},
         {"Best wishes", "Najlepsze życzenia"},
