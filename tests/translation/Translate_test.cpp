@@ -1140,6 +1140,8 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
          {"On podobno mieszka"}, {"powiedziany"}},
         {"believed to have: the past", true, "The bird was believed to have walked on two legs.", 1,
          {"Ptak podobno chodził"}},
+        {"known to have: the past", true, "The man was known to have been suffering from depression.", 1,
+         {"podobno cierpiał na depresję"}, {"znany", "by "}},
         {"thought to be with a participle", true, "The old castle is thought to be haunted.", 1,
          {"podobno jest nawiedzony"}},
         {"expected to: mieć and the infinitive", true, "The number of victims is expected to rise.", 1,
