@@ -1326,7 +1326,20 @@ void CEngPolVerbPhraseRules::InfinitiveClauses(CParseTree* vp) {
     if (!verb || PT::FindChild(vp, ID_NP, ID_OBJ)) return;
     CParseTree* clause = PT::FindChildOfCategory(vp, ID_SNT);
     if (!clause) return;
-    if (PT::HasRole(clause, ID_PRED_COMP) && !Has(PT::GetTopOfCategoryChain(vp, ID_VP), ID_PASSIVE, ID_F_PASSIVE_Y))
+    // After these verbs the infinitive says what for, which Polish says with
+    // "aby" ("people were waiting to cross": "czekali, aby przejść").
+    const auto verbIs = [verb](std::initializer_list<const char*> idents) {
+        const int english = PT::GetOriginalLexeme(verb);
+        for (const char* ident : idents)
+            if (Is(verb, ident) || (english && english == Lex(ident))) return true;
+        return VerbIsAny(verb, idents);
+    };
+    const bool forAPurpose =
+        verbIs({"I-EVERB_wait", "I-EVERB_struggle", "I-EVERB_fight", "I-EVERB_campaign", "I-EVERB_lobby",
+                         "I-EVERB_stop", "I-EVERB_pause", "I-EVERB_gather", "I-EVERB_queue", "I-EVERB_rush",
+                         "I-EVERB_hurry", "I-EVERB_race", "I-EVERB_scramble", "I-EVERB_compete"});
+    if (PT::HasRole(clause, ID_PRED_COMP) && !forAPurpose &&
+        !Has(PT::GetTopOfCategoryChain(vp, ID_VP), ID_PASSIVE, ID_F_PASSIVE_Y))
         return;
     // "had to be closed": the passive is the infinitive's, "musieć" takes it bare.
     if (PT::HasRole(clause, ID_PRED_COMP) && PT::GetOriginalLexeme(verb) == Lex("I-EAUX_have")) return;
