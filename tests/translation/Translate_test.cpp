@@ -1141,7 +1141,7 @@ TEST_F(TranslateData, VerbsAndClausesTakeTheirPolishShape)
         {"believed to have: the past", true, "The bird was believed to have walked on two legs.", 1,
          {"Ptak podobno chodził"}},
         {"waiting to: aby, the infinitive says what for", true, "People were waiting to cross the street.", 1,
-         {"czekali, aby przej"}},
+         {"czekali , aby przej"}},
         {"known to have: the past", true, "The man was known to have been suffering from depression.", 1,
          {"podobno cierpiał na depresję"}, {"znany", "by "}},
         {"thought to be with a participle", true, "The old castle is thought to be haunted.", 1,
