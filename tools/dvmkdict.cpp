@@ -858,6 +858,12 @@ void NumeralsLendTheirTranslations(Dictionary& dict) {
     }
 }
 
+// Polish headwords of several words of the Polish-English dictionary
+// ("dzień dobry"), lower case. A Polish formula that is one of them stays a
+// phrase of lexemes: written as text, the other direction would find the
+// text and not the headword.
+std::set<std::string> g_polishHeadwords;
+
 // ---- phrases ------------------------------------------------------------------
 
 int CategoryOfClass(Lang lang, int wordClass) {
@@ -1751,6 +1757,10 @@ public:
         return it == m_verbVariants.end() ? none : it->second;
     }
 
+    // A phrase kept as the text it is written in (kind H): a Polish formula
+    // goes into the sentence word for word.
+    std::vector<int> AddWritten(const std::string& text, Pos pos) { return AddText(text, pos); }
+
 private:
     // The readings of a Polish verbal expression's words: the verb first;
     // then a preposition, a noun, or a word written as its lemma.
@@ -1790,8 +1800,10 @@ private:
     std::vector<int> AddText(const std::string& text, Pos pos) {
         // Words of letters only: a source's labels ("[form]"), spelling
         // variants ("pyjamas, pajamas") and placeholders ("sb's") match no text.
+        // A Polish formula may hold a comma ("przepraszam, że przeszkadzam").
         for (char c : text)
-            if (!(std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) || c == ' ' || c == '-' || c == '\''))
+            if (!(std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) || c == ' ' || c == '-' || c == '\'' ||
+                  (c == ',' && m_lang == kPol)))
                 return {};
         for (const std::string& w : Words(text))
             if (w == "sb's" || w == "sth's" || w == "one" || w == "sb" || w == "sth") return {};
@@ -1809,8 +1821,11 @@ private:
     // found by its text, and its index entry keeps the key word 0, so that
     // the text phrases at the front of the index keep it sorted by key word.
     CParseTree* BuildTextTree(const Phrase& phrase) {
-        CParseTree* root = CreateTreeNode(0, RootCategory(phrase.pos) == ID_SNT ? ID_ADV1 : RootCategory(phrase.pos), 0,
-                                          nullptr);
+        // A Polish formula stands as an exclamation ("przepraszam, ...").
+        const int category = m_lang == kPol && phrase.pos == kPosExcl ? ID_EXCLAM
+                             : RootCategory(phrase.pos) == ID_SNT   ? ID_ADV1
+                                                                    : RootCategory(phrase.pos);
+        CParseTree* root = CreateTreeNode(0, category, 0, nullptr);
         for (const std::string& w : Words(phrase.text)) {
             const std::vector<Reading> readings = m_lexicons.Analyse(m_lang, w);
             const int category = readings.empty() ? ID_NOUN0 : CategoryOfClass(m_lang, readings[0].wordClass);
@@ -1981,6 +1996,9 @@ private:
         // "be full", "have a look": an auxiliary with its complement is a
         // clause piece the grammar builds itself.
         static const std::set<std::string> kAuxiliaries = {"be", "have", "do", "will", "shall", "can", "may", "must"};
+        // A formula said as a whole ("what is your name", "have a nice day")
+        // is matched as it stands, whatever leads it.
+        if (phrase.pos == kPosExcl) return RootCategory(phrase.pos);
         if (kAuxiliaries.count(first) && c.size() > 1) {
             kind = kPhraseKindTranslationOnly;
             return ID_SNT;
@@ -2144,13 +2162,87 @@ private:
 // word is used and by whether the other direction gives the source word
 // back; the source's order counts too: each place further down asks for
 // about twenty times the uses to come first.
+// ---- evidence through other languages ------------------------------------------
+
+// How many independent pivot dictionaries lead from an English word to a
+// Polish one: English-X and X-Polish of FreeDict for several X (German,
+// French, Italian, Dutch, Swedish). A usual translation is reached through
+// many of them, a rare sense through few or none.
+class PivotVotes {
+public:
+    bool Empty() const { return m_votes.empty(); }
+    int Of(const std::string& english, const std::string& polish) const {
+        const auto it = m_votes.find(Lower(english));
+        if (it == m_votes.end()) return 0;
+        const auto v = it->second.find(Lower(polish));
+        return v == it->second.end() ? 0 : v->second;
+    }
+    // Adds one pivot language from its two decompressed dictd texts.
+    void Add(const std::string& englishToPivot, const std::string& pivotToPolish) {
+        const auto toPivot = Read(englishToPivot, false);
+        const auto toPolish = Read(pivotToPolish, true);
+        for (const auto& [english, pivots] : toPivot) {
+            std::set<std::string> reached;
+            for (const std::string& pivot : pivots)
+                if (const auto it = toPolish.find(pivot); it != toPolish.end())
+                    reached.insert(it->second.begin(), it->second.end());
+            for (const std::string& polish : reached) ++m_votes[english][polish];
+        }
+    }
+
+private:
+    // Headword lines "word /ipa/ <pos>"; the translations are the lines
+    // after it up to the next headword (examples and notes, indented, and
+    // definitions, long, are left out). Of a pivot-Polish text only the
+    // first line is read: the others define the pivot word's other senses.
+    static std::map<std::string, std::set<std::string>> Read(const std::string& path, bool firstLineOnly) {
+        std::map<std::string, std::set<std::string>> out;
+        std::ifstream in(path);
+        std::string head;
+        int lines = 0;
+        static const std::regex headword(R"(^(\S[^/]*?) /[^/]*/.*$)");
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (std::regex_match(line, m, headword)) {
+                head = Lower(m[1].str());
+                lines = 0;
+                continue;
+            }
+            if (head.empty() || line.empty() || line[0] == ' ' || line.size() > 120) continue;
+            if (firstLineOnly && lines > 0) continue;
+            ++lines;
+            std::string clean;
+            int depth = 0;
+            for (char c : line) {
+                if (c == '<' || c == '[' || c == '(' || c == '{') ++depth;
+                else if (c == '>' || c == ']' || c == ')' || c == '}') depth = depth > 0 ? depth - 1 : 0;
+                else if (depth == 0) clean += c;
+            }
+            std::string item;
+            std::istringstream parts(clean);
+            while (std::getline(parts, item, ',')) {
+                std::string t = CollapseSpaces(item);
+                // A sense number before or after the words ("1. abc", "dom 2.").
+                static const std::regex number(R"(^\d+\.\s*|\s*\d+\.$)");
+                t = CollapseSpaces(std::regex_replace(t, number, ""));
+                if (!t.empty() && t.size() < 40) out[head].insert(Lower(t));
+            }
+        }
+        return out;
+    }
+    std::map<std::string, std::map<std::string, int>> m_votes;
+};
+
+PivotVotes g_pivotVotes;
+
 void OrderByUse(std::vector<Translation>& ordered, const Frequencies& use, const BackTranslations& back = {},
-                const std::string& source = {}, Pos pos = kPosAny) {
+                const std::string& source = {}, Pos pos = kPosAny, const PivotVotes* pivot = nullptr) {
     // In the units of the use counts' logarithm: a translation that comes
     // back first outweighs about four hundred times the uses; one whose word
     // the other direction knows but renders otherwise loses twenty times.
     constexpr double backWeight = 6.0;
     constexpr double backPenalty = 3.0;
+    constexpr double pivotWeight = 1.5;
     std::vector<std::pair<double, size_t>> keys;
     for (size_t i = 0; i < ordered.size(); ++i) {
         const double n = use.Empty() ? 0.0 : static_cast<double>(use.Of(ordered[i].text));
@@ -2161,6 +2253,9 @@ void OrderByUse(std::vector<Translation>& ordered, const Frequencies& use, const
             else if (rank > 0) key += backWeight * (rank < 3 ? 0.6 : 0.3);
             else if (back.HasEntry(ordered[i].text, pos)) key -= backPenalty;
         }
+        // Each pivot language that reaches the translation weighs half a
+        // place in the source's own order: it settles near ties.
+        if (pivot && !source.empty()) key += pivotWeight * static_cast<double>(pivot->Of(source, ordered[i].text));
         keys.push_back({key, i});
     }
     std::vector<size_t> index(ordered.size());
@@ -2395,7 +2490,8 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
             // An entry made by reversing the other direction would only find
             // its own translations there.
             if (!fromCore)
-                OrderByUse(ordered, targetUse, entry.tier == kTierReverse ? BackTranslations() : back, key.lemma, key.pos);
+                OrderByUse(ordered, targetUse, entry.tier == kTierReverse ? BackTranslations() : back, key.lemma, key.pos,
+                           src == kEng && !g_pivotVotes.Empty() ? &g_pivotVotes : nullptr);
             for (const Translation& t : ordered) {
                 if (order >= static_cast<int>(kMaxTranslations)) break;
                 // An English name glossed by the translation of a broader
@@ -2435,6 +2531,15 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                                        rank + order};
                         if (!g.target.empty()) out.push_back(g);
                     }
+                } else if (phrase && src == kEng && key.pos == kPosExcl && entry.tier == kTierCore &&
+                           !g_polishHeadwords.count(Lower(t.text))) {
+                    // A formula said as a whole ("excuse me": "przepraszam",
+                    // "best regards": "pozdrawiam serdecznie") keeps its
+                    // Polish words as written: read as lexemes they would
+                    // take their dictionary forms ("przepraszać").
+                    p.targetIsPhrase = true;
+                    p.target = tgtPhrases.AddWritten(t.text, key.pos);
+                    if (p.target.empty()) continue;
                 } else if (Words(t.text).size() > 1) {
                     p.targetIsPhrase = true;
                     p.target = tgtPhrases.Add(t.text, key.pos, false, true);
@@ -3709,6 +3814,19 @@ int main(int argc, char** argv) {
         const std::string data = args.at("data");
         Dictionary engPol, polEng;
         std::vector<Collocation> collocations;
+        // --pivots "eng-X.dict:X-pol.dict;eng-Y.dict:Y-pol.dict": the
+        // dictionaries through other languages that rank the translations.
+        if (args.count("pivots")) {
+            std::istringstream pairs(args.at("pivots"));
+            int languages = 0;
+            for (std::string pair; std::getline(pairs, pair, ';');) {
+                const size_t colon = pair.find(':');
+                if (colon == std::string::npos) continue;
+                g_pivotVotes.Add(pair.substr(0, colon), pair.substr(colon + 1));
+                ++languages;
+            }
+            std::cout << "pivot languages: " << languages << "\n";
+        }
         ParseEngPol(ReadDictd(args.at("engpol-index"), args.at("engpol-dict")), engPol, collocations);
         AddPolEng(ParsePolEng(ReadDictd(args.at("poleng-index"), args.at("poleng-dict"))), polEng);
         std::cout << "sources: English-Polish " << engPol.size() << " words, Polish-English " << polEng.size()
@@ -3719,6 +3837,10 @@ int main(int argc, char** argv) {
         // Fixed expressions of several words (adverbs, prepositions, conjunctions).
         if (std::ifstream(args.at("lingdata") + "/engpol/phrases.txt"))
             ReadCore(args.at("lingdata") + "/engpol/phrases.txt", engPol);
+        // Everyday formulas (greetings, thanks, letter endings, directions,
+        // times) and compounds read as one unit.
+        if (std::ifstream(args.at("lingdata") + "/engpol/formulas.txt"))
+            ReadCore(args.at("lingdata") + "/engpol/formulas.txt", engPol);
         // Adjectives of a number and a unit, where the data folder has them.
         if (std::ifstream(args.at("lingdata") + "/engpol/number-compounds.txt"))
             ReadCore(args.at("lingdata") + "/engpol/number-compounds.txt", engPol);
@@ -3800,6 +3922,8 @@ int main(int argc, char** argv) {
             }
         polPhrases.LoadGovernment(args.at("lingdata") + "/valency/pol-government.txt");
         engPhrases.m_withoutObject = withoutObject;
+        for (const auto& [key, entry] : polEng)
+            if (Words(key.lemma).size() > 1) g_polishHeadwords.insert(Lower(key.lemma));
         Stats engPolStats, polEngStats;
         const auto engPolPending = Resolve(engPol, kEng, kPol, lexicons, engPhrases, polPhrases, engPolStats, polUse,
                                        BackTranslations(polEng));

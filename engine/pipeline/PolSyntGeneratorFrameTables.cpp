@@ -283,7 +283,7 @@ const char* const g_polClauseConjunctions[kPolClauseConjunctionCount] = {
     "I-PCONTR-byleby",
     "I-PCONJ-chociaż",
     "I-PCONJ-choć",
-    "I-PADV-chyba ; I-PCONJ-ż",
+    "I-PADV-chyba ; I-PCONJ-że",
     "I-PCONJ-czy",
     "I-PADVP-dlaczego",
     "I-PCONJ-dlatego",

@@ -7,6 +7,7 @@
 #include "CategoryTable.h"
 #include "CodePage.h"
 #include "DataFolderTable.h"
+#include "EngineUtils.h"
 #include "LanguageDirection.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
@@ -559,6 +560,11 @@ CParseTree* CEngPolLeafTransfer::TransferLeafAsIdent(CParseTree* node, const cha
     return TranslateAs(node, GetCategoryId(ident));
 }
 
+namespace {
+bool IsCommonWordUsedAsName(CParseTree* leaf);
+const char* CountedPoint(CParseTree* leaf);
+}  // namespace
+
 CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     if (!node || !node->IsLeaf())
         return node;
@@ -566,6 +572,14 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         return node;
     if (EngPolAge::TransferAgeAdjective(node))
         return node;
+    if (const char* point = CountedPoint(node)) {
+        ParseTreeTools::SetLiteralWord(node, CP1250(point), ID_ADV, 0);
+        return node;
+    }
+    if (IsCommonWordUsedAsName(node)) {
+        ParseTreeTools::SetLiteralWord(node, node->GetOwnText().GetString(), ID_PN, 0);
+        return node;
+    }
     // Asked again only when a rule below has given the leaf another lexeme.
     int namedLexeme = node->GetLexemeId();
     bool namedAnswer = NamedByWordRules(node);
@@ -838,6 +852,127 @@ bool IsMansName(CParseTree* leaf) {
     else if (PolishNameSpeltAs(leaf->GetOwnText(), gender) == 0)
         return false;
     return gender == kPolishMasculinePersonal;
+}
+
+
+bool IsWordText(const CString& text) {
+    if (text.IsEmpty()) return false;
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    return (c >= '0' && c <= '9') || IsUpperChar(text[0]) || IsLowerChar(text[0]);
+}
+
+// The English word a leaf stood for: its text, or for a leaf already
+// translated (which keeps no text) the lemma of its source lexeme, with the
+// capital letter the source had.
+CString SourceWord(CParseTree* leaf) {
+    const CString text = leaf->GetOwnText();
+    if (!text.IsEmpty()) return text;
+    const int english = ParseTreeTools::GetOriginalLexeme(leaf);
+    if (english == 0 || IsPolishLexeme(english)) return text;
+    const CString ident = GetCategoryName(english);
+    const int underscore = ident.Find("_");
+    if (ident.Find("I-E") != 0 || underscore < 0) return text;
+    CString word = ident.Mid(underscore + 1);
+    if (!word.IsEmpty() && leaf->FindProperty(ID_MARKED_CAPITALIZATION) && IsLowerChar(word[0])) {
+        std::string w = word.GetString();
+        w[0] = ToUpperChar(w[0]);
+        word = w.c_str();
+    }
+    return word;
+}
+
+// An ordinal alone before a comma at the start of a sentence counts the
+// points of what is said ("First, let's check the facts": "Po pierwsze,
+// sprawdźmy fakty"), never a floor or a unit of time.
+const char* CountedPoint(CParseTree* leaf) {
+    static const struct {
+        const char* english;
+        const char* polish;
+    } kPoints[] = {{"First", "po pierwsze"},   {"Firstly", "po pierwsze"}, {"Second", "po drugie"},
+                   {"Secondly", "po drugie"},  {"Third", "po trzecie"},    {"Thirdly", "po trzecie"},
+                   {"Fourth", "po czwarte"},   {"Fourthly", "po czwarte"}};
+    const CString text = leaf->GetOwnText();
+    const char* polish = nullptr;
+    for (const auto& point : kPoints)
+        if (text == point.english) polish = point.polish;
+    if (!polish || !leaf->GetParent()) return nullptr;
+    CParseTree* root = leaf;
+    while (root->GetParent()) root = root->GetParent();
+    std::vector<CParseTree*> leaves;
+    root->CollectLeaves(leaves);
+    size_t at = 0;
+    while (at < leaves.size() && leaves[at] != leaf) ++at;
+    if (at + 1 >= leaves.size() || leaves[at + 1]->GetOwnText() != ",") return nullptr;
+    for (size_t i = 0; i < at; ++i)
+        if (IsWordText(SourceWord(leaves[i]))) return nullptr;
+    return polish;
+}
+
+// A capitalised word inside a sentence whose dictionary lemma is a common
+// word ("Trump said", "shares of Apple fell", "a fan of Joker") is a name:
+// it keeps its spelling. The evidence for the common word wins: the first
+// word of the sentence or after a colon or quotation mark, a sentence of
+// capitalised words (a headline), a word the dictionary holds in a phrase,
+// a title or part of a name before another capitalised word ("President
+// Trump", "Apple Music"), a word before "of" or after "the" ("the
+// Ministry of Health", "the Senate"), a plural ("Democrats").
+bool IsCommonWordUsedAsName(CParseTree* leaf) {
+    if (leaf->GetCategory() != ID_NOUN0 || leaf->GetLexemeId() == 0 || leaf->FindProperty(ID_PHRASE_TREE) ||
+        leaf->FindProperty(ID_ALL_CAPITALIZED) || leaf->GetMorphValue(ID_NUMBER) == ID_F_PLURAL)
+        return false;
+    const CString text = leaf->GetOwnText();
+    // An abbreviation ("No. 5", "Fig. 2") is a common word.
+    if (text.GetLength() < 2 || !IsUpperChar(text[0]) || !IsLowerChar(text[1]) || text.Find(".") >= 0) return false;
+    const CString ident = GetCategoryName(leaf->GetLexemeId());
+    const int underscore = ident.Find("_");
+    if (ident.Find("I-E") != 0 || underscore < 0 || underscore + 1 >= ident.GetLength() ||
+        !IsLowerChar(ident[underscore + 1]))
+        return false;
+    CParseTree* root = leaf;
+    while (root->GetParent()) root = root->GetParent();
+    std::vector<CParseTree*> leaves;
+    root->CollectLeaves(leaves);
+    const auto found = std::find(leaves.begin(), leaves.end(), leaf);
+    if (found == leaves.end()) return false;
+    const size_t at = static_cast<size_t>(found - leaves.begin());
+    size_t words = 0, capitalised = 0, first = leaves.size();
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        const CString t = SourceWord(leaves[i]);
+        if (!IsWordText(t)) continue;
+        if (first == leaves.size()) first = i;
+        ++words;
+        if (IsUpperChar(t[0])) ++capitalised;
+    }
+    if (first >= at) return false;
+    // The capital of the sentence's first word says nothing of it.
+    const auto capitalisedWord = [&](size_t i) {
+        const CString t = SourceWord(leaves[i]);
+        return i != first && IsWordText(t) && IsUpperChar(t[0]);
+    };
+    if (capitalised * 2 > words) return false;
+    CParseTree* before = at > 0 ? leaves[at - 1] : nullptr;
+    CParseTree* after = at + 1 < leaves.size() ? leaves[at + 1] : nullptr;
+    if (before) {
+        const CString t = SourceWord(before);
+        if (!IsWordText(t) && t != "," && t != "(") return false;
+        if (t.CompareNoCase("the") == 0) return false;
+        // The last word of a capitalised name is mostly its kind ("Macbeth
+        // Street", "Mara River", "Trinity College"); after a title it is a
+        // family name ("President Trump").
+        static const char* const kTitles[] = {"President", "Senator", "Governor", "Mr", "Mrs", "Ms", "Dr",
+                                              "Minister", "Chancellor", "Mayor", "Judge", "Sir"};
+        if (capitalisedWord(at - 1) &&
+            std::none_of(std::begin(kTitles), std::end(kTitles), [&](const char* title) { return t == title; }))
+            return false;
+        // The name of an institution goes on after "of" ("the Ministry of
+        // Health", "the Bank of England").
+        if (t == "of" && at > 1 && capitalisedWord(at - 2)) return false;
+    }
+    if (after) {
+        const CString t = SourceWord(after);
+        if (IsWordText(t) && (IsUpperChar(t[0]) || t == "of")) return false;
+    }
+    return true;
 }
 
 }  // namespace

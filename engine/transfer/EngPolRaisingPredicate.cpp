@@ -48,6 +48,9 @@ const Predicate kAdjectives[] = {
     {"unlikely", "I-PADV-prawdopodobnie", true, true},
     {"certain", "I-PADV-niewątpliwie", true, false},
     {"bound", "I-PADV-niewątpliwie", true, false},
+    // "known" read as an adjective ("was known to have been ill"): what
+    // people know of the subject, "podobno był chory".
+    {"known", "I-PADV-podobno", false, false},
 };
 // Participles of a passive be ("is said to"): what people say or think of
 // the subject, and what is expected of it ("ma wzrosnąć", "miał otworzyć").
@@ -59,6 +62,8 @@ const Predicate kParticiples[] = {
     {"rumoured", "I-PADV-podobno", false, false},
     {"rumored", "I-PADV-podobno", false, false},
     {"alleged", "I-PADV-podobno", false, false},
+    // "was known to have been ill": "podobno był chory".
+    {"known", "I-PADV-podobno", false, false},
     {"expected", nullptr, true, false},
     {"supposed", nullptr, true, false},
     {"scheduled", nullptr, true, false},

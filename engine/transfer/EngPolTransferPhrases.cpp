@@ -352,7 +352,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         CParseTree* head = PT::FindHeadLeaf(clause);
         if (clause && head && head != clause && head->HasMorphValue(ID_TENSE, ID_F_PRESENT) &&
             clause->HasMorphValue(ID_TENSE, ID_F_PRESENT)) {
-            TranslateAs(t, prep, CP1250("I-PCONJ_POD-zanim"), kLock);
+            TranslateAs(t, prep, CP1250("I-PCONJ-zanim"), kLock);
             PT::SetAttributeDown(clause, ID_TENSE, ID_F_FUTURE | kLock);
             PT::SetAttributeDown(head, ID_TENSE, ID_F_FUTURE | kLock);
         }
@@ -558,7 +558,7 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         CParseTree* head = PT::FindHeadLeaf(np);
         const bool amount = head && (PT::FindDescendantOfCategory(np, ID_NUM) ||
                                      HeadHasOneOf(head, {"I-ENOUN0_half", "I-ENOUN0_third", "I-ENOUN0_quarter",
-                                                        "I-ENOUN0_percent", "I-ENOUN0_per_cent"}));
+                                                        "I-ENOUN0_percent", "I-ENOUN0_per cent"}));
         // "cut by two ministers": people are the agent.
         if (change && amount && !InClass(head, "WN-EN-person") && !InClass(head, "WN-EN-organization")) {
             TranslateAs(t, prep, "I-PPREP-o");

@@ -295,6 +295,7 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     run(gate.Child({kAuxBe, kVerbBe, kVerbBecome}), &R::BecomeWithNoun);
     run(gate.Child({kAuxBe, kVerbBe}), &R::BeenTo);
     run(gate.Child({kAuxBe, kVerbBe}), &R::BeAfraid);
+    run(gate.Child({kAuxBe, kVerbBe}), &R::AfraidBeforeAClause);
     run(gate.Child({kAuxBe, kVerbBe}), &R::BeRight);
     run(gate.Head({kVerbTell}), &R::BeTold);
     run(gate.Head({kAuxBe, kVerbGet, kVerbBecome, kVerbLook, kVerbSeem}), &R::KindOfAdjective);
@@ -751,6 +752,27 @@ void CEngPolVerbPhraseRules::BeAfraid(CParseTree* vp) {
         SetDown(feared, ID_CASE, ID_F_GEN | kLock);
         Removed(pp);
     }
+}
+
+// "I'm afraid I can't come" -> "obawiam się, że nie mogę przyjść": "afraid"
+// before a clause of its own without "that" regrets politely; "obawiać się"
+// with ", że" and the clause.
+void CEngPolVerbPhraseRules::AfraidBeforeAClause(CParseTree* vp) {
+    CParseTree* be = PT::FindChild(vp, ID_VERB, ID_PRED);
+    CParseTree* adjp = PT::FindChildOfCategory(vp, ID_ADJP);
+    CParseTree* afraid = PT::FindHeadLeaf(adjp);
+    CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);
+    if (!IsAny(be, {"I-EAUX_be", "I-EVERB_be"}) || !IsAny(afraid, {"I-EADJ_afraid", "I-EADJ0_afraid"}) || !clause ||
+        !PT::FindChild(clause, ID_NP, ID_SUBJ) || PT::CountLiveChildren(adjp) != 1 || PT::FindChild(vp, ID_VP, ID_PRED))
+        return;
+    if (As(be, CP1250("I-PV-obawiać")) == be && Is(be, "I-EAUX_be")) return;
+    SetDown(vp, ID_REFL, ID_F_REFL_Y);
+    Removed(afraid);
+    CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
+    comma->SetText(",");
+    InsertAt(vp, comma, IndexIn(clause));
+    InsertAt(vp, NewWord(kConjPod, ID_MOD, CP1250("że")), IndexIn(clause));
+    SetRole(clause, ID_MOD);
 }
 
 // "You are right" -> "masz rację": a person who is right has it ("mieć
@@ -1304,7 +1326,20 @@ void CEngPolVerbPhraseRules::InfinitiveClauses(CParseTree* vp) {
     if (!verb || PT::FindChild(vp, ID_NP, ID_OBJ)) return;
     CParseTree* clause = PT::FindChildOfCategory(vp, ID_SNT);
     if (!clause) return;
-    if (PT::HasRole(clause, ID_PRED_COMP) && !Has(PT::GetTopOfCategoryChain(vp, ID_VP), ID_PASSIVE, ID_F_PASSIVE_Y))
+    // After these verbs the infinitive says what for, which Polish says with
+    // "aby" ("people were waiting to cross": "czekali, aby przejść").
+    const auto verbIs = [verb](std::initializer_list<const char*> idents) {
+        const int english = PT::GetOriginalLexeme(verb);
+        for (const char* ident : idents)
+            if (Is(verb, ident) || (english && english == Lex(ident))) return true;
+        return VerbIsAny(verb, idents);
+    };
+    const bool forAPurpose =
+        verbIs({"I-EVERB_wait", "I-EVERB_struggle", "I-EVERB_fight", "I-EVERB_campaign", "I-EVERB_lobby",
+                         "I-EVERB_stop", "I-EVERB_pause", "I-EVERB_gather", "I-EVERB_queue", "I-EVERB_rush",
+                         "I-EVERB_hurry", "I-EVERB_race", "I-EVERB_scramble", "I-EVERB_compete"});
+    if (PT::HasRole(clause, ID_PRED_COMP) && !forAPurpose &&
+        !Has(PT::GetTopOfCategoryChain(vp, ID_VP), ID_PASSIVE, ID_F_PASSIVE_Y))
         return;
     // "had to be closed": the passive is the infinitive's, "musieć" takes it bare.
     if (PT::HasRole(clause, ID_PRED_COMP) && PT::GetOriginalLexeme(verb) == Lex("I-EAUX_have")) return;

@@ -40,6 +40,7 @@ private:
     void BecomeWithNoun(CParseTree* vp);
     void BeenTo(CParseTree* vp);
     void BeAfraid(CParseTree* vp);
+    void AfraidBeforeAClause(CParseTree* vp);
     void BeRight(CParseTree* vp);
     void BeTold(CParseTree* vp);
     void KindOfAdjective(CParseTree* vp);

@@ -343,6 +343,21 @@ CParseTree* CPhraseTransfer::TranslatePhraseNode(CParseTree* node) {
             ParseTreeTools::RemoveWithEmptyParents(node, false);
     }
 
+    // Where the phrase's last word stood in the text, for a translation kept
+    // as text that gets a word of its own below: what follows it is spaced
+    // from there.
+    BlockInfo wordsBlock{};
+    bool haveWordsBlock = false;
+    {
+        std::vector<CParseTree*> words;
+        node->CollectLeaves(words);
+        words.insert(words.begin(), node);
+        for (CParseTree* w : words)
+            if (auto* block = w ? dynamic_cast<CBlockInfoProperty*>(w->FindProperty(ID_BLOCK_DATA)) : nullptr) {
+                wordsBlock = block->GetBlockInfo();
+                haveWordsBlock = true;
+            }
+    }
     while (node->GetChildCount() > 0)
         node->RemoveChildAt(node->GetChildCount() - 1, true);
     while (CProperty* mark = node->FindPropertyWithValue(ID_PHRASE_TREE, index))
@@ -352,7 +367,19 @@ CParseTree* CPhraseTransfer::TranslatePhraseNode(CParseTree* node) {
     if (targetKind == kSubKindLexeme)
         return PlaceTargetWord(node, sourceId, target, position, oldCategory, extra);
 
+    const bool text = (PhraseTransferTools::GetTargetPhraseFlags(target) & kPhraseKindMask) == kPhraseKindH;
     PlaceTargetPhrase(node, phrase, sourceId, target, position);
+    // A translation kept as text ("przepraszam") goes into a word of its own
+    // when other words of the constituent stay beside it ("Excuse me, do you
+    // know...?"): a node with children shows no text of its own.
+    if (text && !extra.empty()) {
+        CParseTree* word = CreateTreeNode(0, node->GetCategory(), ID_PRED, nullptr);
+        word->SetText(node->GetOwnText());
+        if (haveWordsBlock) ParseTreeTools::AddBlockInfoToSubtree(word, ID_BLOCK_DATA, wordsBlock);
+        node->SetText("");
+        if (oldCategory) node->SetCategory(oldCategory);
+        node->InsertChild(word, -1);
+    }
     // The words before the phrase ("the new" of "the new high school") go
     // back before its translation, the others after it.
     for (size_t k = 0; k < extra.size(); ++k)

@@ -306,3 +306,17 @@ F	non-smoker	NUMBER=F-SING
 F	non-smokers	NUMBER=F-PLURAL
 L	non-alcoholic	ADJ	
 F	non-alcoholic	GRADE=F-GR-REG
+
+# ---- words the rules name by ident that no source gives in that class
+# "either" beside the other determining adjectives (every, each, neither)
+L	either	ADJ	
+F	either	GRADE=F-GR-REG
+# Lemmas of several words: the tokens never make them, the phrase data does;
+# the rules name them beside their one-word alternatives.
+L	no one	PRON	NUMBER=F-SING,WH=F-WH-N
+F	no one	CASE=F-NOM
+F	no one	CASE=F-ACC
+L	as soon as	CONJ	*CONJKIND=sub
+F	as soon as	
+L	per cent	NOUN	
+F	per cent	NUMBER=F-SING

@@ -184,7 +184,7 @@ TEST_F(EngPolPhrasePrepositionTest, PrepositionsBeforeClauses) {
         int lockBits;
         int headTense;        // raw TENSE expected on the clause head
     } rows[] = {
-        {"before he comes", "I-EPREP_before", ID_F_PRESENT, false, "I-PCONJ_POD-zanim", kLock, ID_F_FUTURE | kLock},
+        {"before he comes", "I-EPREP_before", ID_F_PRESENT, false, "I-PCONJ-zanim", kLock, ID_F_FUTURE | kLock},
         {"before he came", "I-EPREP_before", ID_F_PAST, false, "I-PCONJ-zanim", 0, ID_F_PAST},
         {"as beside a clause", "I-EPREP_as", ID_F_PAST, true, CP1250("I-PCONJ-ponieważ"), 0, ID_F_PAST},
         {"as alone", "I-EPREP_as", ID_F_PAST, false, "I-PPREP-jako", 0, ID_F_PAST},

@@ -904,4 +904,22 @@ TEST_F(EnglishPhrasesData, NounsGovernTheirComplements) {
     for (const Row& row : rows) Check(row);
 }
 
+// A capitalised word inside a sentence whose dictionary word is a common one
+// is a name and keeps its spelling; a word of a capitalised name, an
+// institution or an abbreviation stays the common word.
+TEST_F(EnglishPhrasesData, CapitalisedCommonWordsInsideASentenceAreNames) {
+    const Row rows[] = {
+        {"a company after of", "Shares of Apple fell on Monday.", {"Apple"}, {"Jabł"}},
+        {"a company after a preposition", "He works for Apple.", {"dla Apple"}, {"Jabł"}},
+        {"a name after a title", "President Trump said the deal was good.", {"Prezydent Trump"}, {"Atut"}},
+        {"a name after a comma", "Unfortunately, Apple does not provide a warranty.", {"Apple"}, {"Jabł"}},
+        {"the kind of a street after its name", "She lives on Macbeth Street.", {"ulicy Macbeth"}, {"Street"}},
+        {"an institution of a field", "The Ministry of Health opened a new hospital.", {"Ministerstwo Zdrowia"},
+         {"Health"}},
+        {"an abbreviation", "He lives at No. 5 on the main street.", {"5 na głównej ulicy"}, {"No."}},
+        {"the first word of the sentence", "Apple trees grow here.", {"Jabł"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 }  // namespace

@@ -238,7 +238,7 @@ struct TranslationRow {
 TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
     const TranslationRow rows[] = {
         {"known compound without a translation is translated by its parts", "A low-pressure area formed.",
-         {"iskiego nacisku"}, {"low-pressure"}},
+         {"iskiego ciśnienia"}, {"low-pressure"}},
         {"compound opened by a proper adjective", "They are French-speaking people.", {"francusk"}},
         {"the full stop of an abbreviation at the end of the text stays", "He moved to the U.S.", {"USA ."}},
         {"the full stop of an abbreviation that ends the sentence stays", "He moved to the U.S. He works there.",
