@@ -1206,4 +1206,110 @@ TEST_F(PolishToEnglishData, NamesYearsAndTheFutureTakeTheirEnglishShape)
     });
 }
 
+// Everyday Polish as a new user types it: greetings, polite address,
+// directions, formulas; each translation as an English reader accepts it.
+TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
+{
+    struct Row {
+        const char* name;
+        const char* source;  // UTF-8
+        const char* output;
+    };
+    const std::vector<Row> rows = {
+        {"polite pan before a reflexive verb", "Jak się pan dzisiaj czuje?", "How do you feel today?"},
+        {"polite pani between a conditional modal and its infinitive", "Czy mogłaby pani mi pomóc?", "Could you help me?"},
+        {"polite pan between a modal and its infinitive", "Czy może pan mi pomóc?", "Can you help me?"},
+        {"polite pani with mieć", "Czy ma pani tę sukienkę w większym rozmiarze?", "Do you have this dress in the bigger size?"},
+        {"polite pan with mieć", "Czy ma pan samochód?", "Do you have a car?"},
+        {"polite pani after its verb", "Gdzie mieszka pani?", "Where do you live?"},
+        {"polite pani before its verb", "Gdzie pani mieszka?", "Where do you live?"},
+        {"polite pan with a wh-question", "Co pan robi?", "What do you do?"},
+        {"polite pan with a clause after it", "Czy pan wie, gdzie jest dworzec?", "Do you know where the station is?"},
+        {"polite pan after the verb with a clause", "Czy wie pan, gdzie jest dworzec?", "Do you know where the station is?"},
+        {"polite pan with a language", "Czy mówi pan po angielsku?", "Do you speak English?"},
+        {"polite pani with być and a noun", "Czy pani jest lekarzem?", "Are you a doctor?"},
+        {"polite pan with być and an adjective", "Czy pan jest głodny?", "Are you hungry?"},
+        {"polite pan with być and a place", "Czy pan jest z Polski?", "Are you from Poland?"},
+        {"polite pani with a modal and an object", "Czy może pani zamknąć okno?", "Can you close the window?"},
+        {"polite pan with a place of work", "Gdzie pan pracuje?", "Where do you work?"},
+        {"pani as a noun with a determiner stays the lady", "Ta pani jest nauczycielką.", "This lady is a teacher."},
+        {"a farewell with a time", "Do zobaczenia w przyszłym tygodniu!", "See you next week!"},
+        {"a farewell alone", "Do zobaczenia!", "See you!"},
+        {"a good wish", "Wszystkiego najlepszego!", "All the best!"},
+        {"a letter's closing", "Z poważaniem", "Yours sincerely"},
+        {"a letter's greeting", "Szanowny panie", "Dear Sir"},
+        {"a morning greeting", "Dzień dobry!", "Good morning!"},
+        {"an evening greeting", "Dobry wieczór.", "Good evening."},
+        {"a good night", "Dobranoc.", "Good night."},
+        {"a toast", "Na zdrowie!", "Cheers!"},
+        {"Christmas wishes", "Wesołych Świąt!", "Merry Christmas!"},
+        {"New Year wishes", "Szczęśliwego Nowego Roku!", "Happy New Year!"},
+        {"a goodbye", "Do widzenia!", "Goodbye!"},
+        {"an apology with its reason", "Przepraszam za spóźnienie.", "I apologize for the delay."},
+        {"koło before a verb is the wheel", "Koło zmieniło świat.", "The wheel changed the world."},
+        {"koło before a noun is near", "Koło domu stoi drzewo.", "The tree stands near the house."},
+        {"directions: where is", "Gdzie jest najbliższa apteka?", "Where is the closest pharmacy?"},
+        {"directions: turn left", "Proszę skręcić w lewo.", "Please turn left."},
+        {"directions: straight on and right", "Idź prosto, a potem w prawo.", "Go straight, and then right."},
+        {"directions: the station", "Gdzie jest dworzec?", "Where is the station?"},
+        {"nie ma with the genitive", "Nie ma wody.", "There is no water."},
+        {"a city in the locative", "Mieszkam w Warszawie.", "I live in Warsaw."},
+        {"the future with a time word", "Jutro pójdę do szkoły.", "I'll go to school tomorrow."},
+        {"a numeral with its noun", "Mam dwa koty.", "I have two cats."},
+        {"three and a plural", "Moja siostra ma trzy córki.", "My sister has three daughters."},
+        {"an age", "Nasz syn ma pięć lat.", "Our son is five years old."},
+        {"asking an age", "Ile masz lat?", "How old are you?"},
+        {"a liking with an infinitive", "Lubię czytać książki.", "I like reading books."},
+        {"a liking with a verb of motion", "Lubię pływać.", "I like swimming."},
+        {"a job with być", "Mój ojciec jest lekarzem.", "My father is a doctor."},
+        {"a state", "Jestem zmęczony.", "I'm tired."},
+        {"hunger", "Jestem głodny.", "I'm hungry."},
+        {"the weather: cold", "Jest bardzo zimno.", "It's very cold."},
+        {"the weather: rain", "Pada deszcz.", "It's raining."},
+        {"a question with a modal", "Czy możesz mi pomóc?", "Can you help me?"},
+        {"love", "Kocham cię.", "I love you."},
+        {"not knowing", "Nie wiem.", "I don't know."},
+        {"not understanding", "Nie rozumiem.", "I don't understand."},
+        {"a question to ask", "Mam pytanie.", "I have a question."},
+        {"an imperative with please", "Otwórz okno, proszę.", "Open the window, please."},
+        {"where is the bathroom", "Gdzie jest łazienka?", "Where is the bathroom?"},
+        {"wanting to buy", "Chcę kupić bilet.", "I want to buy a ticket."},
+        {"a price", "Ile kosztuje ten bilet?", "How much does this ticket cost?"},
+        {"a train's time", "Pociąg odjeżdża o ósmej.", "The train leaves at eight o'clock."},
+        {"a suggestion", "Spotkajmy się jutro.", "Let's meet tomorrow."},
+        {"a time up to now", "Mieszkam tu od dwóch lat.", "I have lived here for two years."},
+        {"a demonstrative subject", "Ten dom jest duży.", "This house is big."},
+        {"a question of liking", "Czy lubisz kawę?", "Do you like coffee?"},
+        {"a habit with always", "Zawsze pijemy herbatę rano.", "We always drink tea in the morning."},
+        {"the past of być in a place", "Wczoraj byłem w kinie.", "I was in the cinema yesterday."},
+        {"no time", "Nie mam czasu.", "I don't have time."},
+        {"a superlative with a possessive", "On jest moim najlepszym przyjacielem.", "He's my best friend."},
+        {"an instrument", "Ona gra na pianinie.", "She plays the piano."},
+        {"children at play", "Dzieci bawią się w ogrodzie.", "Children play in the garden."},
+        {"readiness", "Czy jesteś gotowy?", "Are you ready?"},
+        {"a lost phone", "Gdzie jest mój telefon?", "Where is my phone?"},
+        {"to as this", "To jest mój pies.", "This is my dog."},
+        {"a negative subject", "Nikt nie przyszedł.", "Nobody came."},
+        {"a day of the week", "Ten sklep jest zamknięty w niedzielę.", "This shop is closed on Sunday."},
+        {"wanting to sleep", "Chcę spać.", "I want to sleep."},
+        {"a small room", "Mój pokój jest mały.", "My room is small."},
+    };
+    const CString dir(translation_kit::DataDir().c_str());
+    ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir));
+    SndFstTrans translator(dir);
+    translator.Init();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        translation_kit::Joiner joiner;
+        translation_kit::TranslateSentence(translator, row.source, joiner);
+        // The words come joined by spaces; punctuation closes up to the word before it.
+        std::string text;
+        for (char c : joiner.text) {
+            if ((c == '.' || c == ',' || c == '?' || c == '!') && !text.empty() && text.back() == ' ') text.pop_back();
+            text += c;
+        }
+        EXPECT_EQ(text, row.output) << row.source;
+    }
+}
+
 } // namespace
