@@ -352,8 +352,20 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
     // "38 milionów ludzi", "5 tysięcy pracowników": a number of thousands or
     // millions of a thing is the number of the thing ("38 million people"):
     // the genitive heads the phrase, "million" stays singular before it.
-    if (CParseTree* amount = np->FindChild(ID_NOUN0, ID_PRED); amount && amount->IsLeaf()) {
-        const CString name = GetCategoryName(amount->GetLexemeId());
+    // (So also their abbreviations: "82 tys. wniosków".)
+    CParseTree* amount = np->FindChild(ID_NOUN0, ID_PRED);
+    CString abbreviation;
+    if (!amount)
+        if (CParseTree* word = np->FindChild(ID_ACRONYM, ID_PRED); word && word->IsLeaf()) {
+            const CString text = word->GetOwnText();
+            abbreviation = text == "tys." || text == "tys"   ? CP1250("I-PNOUN0_tysiąc")
+                           : text == "mln" || text == "mln." ? "I-PNOUN0_milion"
+                           : text == "mld" || text == "mld." ? "I-PNOUN0_miliard"
+                                                             : "";
+            if (!abbreviation.IsEmpty()) amount = word;
+        }
+    if (amount && amount->IsLeaf()) {
+        const CString name = abbreviation.IsEmpty() ? GetCategoryName(amount->GetLexemeId()) : abbreviation;
         CParseTree* number = np->FindChildByRole(ID_DETERM);
         CParseTree* things = number ? ParseTreeTools::GetLiveSibling(amount, 1) : nullptr;
         CParseTree* thing = things ? R::Head(things) : nullptr;
