@@ -272,6 +272,10 @@ void CPolPreParseRules::SpecialCases() {
             Remove(w, ID_NOUN0);
     } else if (TextIs(m_i, CP1250("właśnie"))) {
         Keep(w, ID_ADV0);
+    } else if (Has(w, ID_ADJ0) && m_i + 1 < n && W(m_i + 1)->GetText() == CP1250("co do wielkości")) {
+        // "trzecie co do wielkości miasto": the ordinal, not the verb "trzeć"
+        // (the words after it are one phrase by now).
+        Keep(w, ID_ADJ0);
     } else if (HasIdent(w, CP1250("I-PV-kłamać"))) {
         if (TextIs(m_i, CP1250("kłam")))
             Remove(w, ID_VERB);

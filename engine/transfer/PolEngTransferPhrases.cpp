@@ -1387,6 +1387,19 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
 
 CParseTree* CPolEngTransfer::TransferAdjectivePhrase(CParseTree* adjp) {
     if (!adjp) return nullptr;
+    // "trzecie co do wielkości miasto": the ordinal ranks by size, "the
+    // third largest city"; the superlative heads the phrase.
+    for (CParseTree* child : adjp->GetChildren())
+        if (child && child->IsCategoryA(ID_AP) && child->HasSyntRole(ID_MOD) &&
+            child->GetText() == CP1250("co do wielkości"))
+            if (CParseTree* rank = adjp->FindChildByRole(ID_PRED)) {
+                CParseTree* largest = R::NewWord("large", ID_ADJ0, ID_PRED);
+                if (!largest) break;
+                largest->SetMorphValue(ID_GRADE, ID_F_GR_SUP);
+                rank->SetSyntRole(ID_MOD);
+                if (!adjp->ReplaceChild(child, largest, true)) delete largest;
+                break;
+            }
     // "jak" before an adjective has no English word.
     for (CParseTree* child : adjp->GetChildren())
         if (child && child->IsCategoryA(ID_ADV0) && child->HasSyntRole(ID_MOD) && R::Is(child, "I-PADVP-jak")) {

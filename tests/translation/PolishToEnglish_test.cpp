@@ -1293,6 +1293,12 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"a day of the week", "Ten sklep jest zamknięty w niedzielę.", "This shop is closed on Sunday."},
         {"wanting to sleep", "Chcę spać.", "I want to sleep."},
         {"a small room", "Mój pokój jest mały.", "My room is small."},
+        {"to as the copula with a rank by size", "Izmir to trzecie co do wielkości miasto w Turcji.",
+         "Izmir is the third largest city in Turkey."},
+        {"a rank by size after to", "Kraków to drugie co do wielkości miasto w Polsce.",
+         "Cracow is the second largest city in Poland."},
+        {"an impersonal -no form with an abbreviated thousand", "Złożono 82 tys. wniosków.",
+         "82 thousand proposals were submitted."},
     };
     const CString dir(translation_kit::DataDir().c_str());
     ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir));
