@@ -1297,6 +1297,8 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
          "Izmir is the third largest city in Turkey."},
         {"a rank by size after to", "Kraków to drugie co do wielkości miasto w Polsce.",
          "Cracow is the second largest city in Poland."},
+        {"a name of two words in the locative", "Mieszkam w Nowym Jorku.", "I live in New York."},
+        {"and in the genitive", "Lecę do Nowego Jorku.", "I fly to New York."},
         {"an impersonal -no form with an abbreviated thousand", "Złożono 82 tys. wniosków.",
          "82 thousand proposals were submitted."},
     };
