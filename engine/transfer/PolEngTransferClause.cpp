@@ -1848,8 +1848,14 @@ void WhatIsYourName(CPolEngTransfer& transfer, CParseTree* clause) {
     if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
     CParseTree* how = FirstLiveChild(clause);
     CParseTree* inner = how ? ParseTreeTools::GetLiveSibling(how, 1) : nullptr;
-    if (!how || !how->IsLeaf() || !inner || !inner->IsCategoryA(ID_SNT) || !inner->HasSyntRole(ID_PRED) || SubjectOf(inner))
-        return;
+    if (!how || !how->IsLeaf() || !inner || !inner->IsCategoryA(ID_SNT) || !inner->HasSyntRole(ID_PRED)) return;
+    // A polite "pan"/"pani" the clause made "you" asks the same ("Jak się
+    // pani nazywa?": what is your name?); the name becomes the subject.
+    CParseTree* polite = SubjectOf(inner);
+    if (polite) {
+        CParseTree* word = LoneWordOf(polite);
+        if (!word || !R::Is(word, "I-EPER-PRON_you")) return;
+    }
     const CString word = GetCategoryName(how->GetLexemeId());
     if (!(word == "I-PCONJ-POD_jak" || word == "I-PADV0_jak")) return;
     CParseTree* vp = VerbPhraseOf(inner);
@@ -1888,6 +1894,7 @@ void WhatIsYourName(CPolEngTransfer& transfer, CParseTree* clause) {
         return;
     }
     R::Delete(how);
+    if (polite) R::Delete(polite);
     CParseTree* question = CreateTreeNode(0, ID_NP, ID_MOD, nullptr);
     question->InsertChild(what);
     question->SetMorphValue(ID_WH, ID_F_WH_Y);
