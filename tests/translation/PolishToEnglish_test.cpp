@@ -1298,6 +1298,8 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"a rank by size after to", "Kraków to drugie co do wielkości miasto w Polsce.",
          "Cracow is the second largest city in Poland."},
         {"thanks without I", "Dziękuję bardzo.", "Thank you very much."},
+        {"asking for a thing", "Poproszę kawę z mlekiem.", "I would like coffee with milk."},
+        {"asking someone keeps ask", "Poproszę go o pomoc.", "I'll ask him for help."},
         {"the polite name question", "Jak się pani nazywa?", "What is your name?"},
         {"a name of two words in the locative", "Mieszkam w Nowym Jorku.", "I live in New York."},
         {"and in the genitive", "Lecę do Nowego Jorku.", "I fly to New York."},
