@@ -711,6 +711,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     JakBeforeInfinitiveIsHow(*this, tree);
     GotOfZrobićSię(*this, tree);
     ShapePolishDates(tree);
+    AddressesBeforeNames(tree);
     KeepPolishGivenNames(tree);
     JoinNamesToTheirKind(tree);
     MarkQuestionWords(tree);

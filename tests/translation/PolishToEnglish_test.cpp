@@ -1234,6 +1234,8 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"polite pan with być and a place", "Czy pan jest z Polski?", "Are you from Poland?"},
         {"polite pani with a modal and an object", "Czy może pani zamknąć okno?", "Can you close the window?"},
         {"polite pan with a place of work", "Gdzie pan pracuje?", "Where do you work?"},
+        {"Pan before a family name is Mr, the name kept", "Pan Kowalski jest w biurze.", "Mr Kowalski is in the office."},
+        {"Pani before a family name is Mrs", "Pani Nowak jest w biurze.", "Mrs Nowak is in the office."},
         {"pani as a noun with a determiner stays the lady", "Ta pani jest nauczycielką.", "This lady is a teacher."},
         {"a farewell with a time", "Do zobaczenia w przyszłym tygodniu!", "See you next week!"},
         {"a farewell alone", "Do zobaczenia!", "See you!"},
