@@ -1342,7 +1342,10 @@ bool InQuestion(CParseTree* clause) {
 // subject opening a statement too: "Pan ma rację": you are right), a
 // lower-case one in a question.
 bool IsPoliteAddress(CParseTree* word, CParseTree* clause) {
-    if (!IsOneOf(word, {"I-PNOUN0_pan", "I-PNOUN0_pani", "I-PPN_Pan", "I-PPN_Pani"})) return false;
+    // (Also "państwo" in the plural, the persons spoken to: "Gdzie państwo
+    // mieszkają?", not the state.)
+    const bool several = word && word->HasMorphValue(ID_NUMBER, ID_F_PLURAL) && IsOneOf(word, {"I-PNOUN0_państwo"});
+    if (!several && !IsOneOf(word, {"I-PNOUN0_pan", "I-PNOUN0_pani", "I-PPN_Pan", "I-PPN_Pani"})) return false;
     const CString text = word->GetOwnText();
     const bool capital = text.GetLength() > 0 && text[0] == 'P';
     return capital || InQuestion(clause);

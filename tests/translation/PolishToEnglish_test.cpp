@@ -1236,6 +1236,8 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"polite pan with a place of work", "Gdzie pan pracuje?", "Where do you work?"},
         {"Pan before a family name is Mr, the name kept", "Pan Kowalski jest w biurze.", "Mr Kowalski is in the office."},
         {"Pani before a family name is Mrs", "Pani Nowak jest w biurze.", "Mrs Nowak is in the office."},
+        {"polite państwo in the plural", "Czy państwo chcą coś do picia?", "Do you want anything to drink?"},
+        {"państwo in the singular stays the state", "To państwo jest małe.", "This state is small."},
         {"pani as a noun with a determiner stays the lady", "Ta pani jest nauczycielką.", "This lady is a teacher."},
         {"a farewell with a time", "Do zobaczenia w przyszłym tygodniu!", "See you next week!"},
         {"a farewell alone", "Do zobaczenia!", "See you!"},
