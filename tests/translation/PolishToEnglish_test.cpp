@@ -1219,6 +1219,8 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
     };
     const std::vector<Row> rows = {
         {"polite pan before a reflexive verb", "Jak się pan dzisiaj czuje?", "How do you feel today?"},
+        {"polite pan between a modal and its infinitive, with a comparative", "Czy może pan mówić wolniej?",
+         "Can you speak more slowly?"},
         {"polite pani between a conditional modal and its infinitive", "Czy mogłaby pani mi pomóc?", "Could you help me?"},
         {"polite pan between a modal and its infinitive", "Czy może pan mi pomóc?", "Can you help me?"},
         {"polite pani with mieć", "Czy ma pani tę sukienkę w większym rozmiarze?", "Do you have this dress in the bigger size?"},
