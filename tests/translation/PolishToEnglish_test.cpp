@@ -1256,6 +1256,8 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"an apology with its reason", "Przepraszam za spóźnienie.", "I apologize for the delay."},
         {"koło before a verb is the wheel", "Koło zmieniło świat.", "The wheel changed the world."},
         {"koło before a noun is near", "Koło domu stoi drzewo.", "The tree stands near the house."},
+        {"directions: how to get there", "Jak dojść do dworca?", "How to get to the station?"},
+        {"a fixed verb with its noun", "Doszedł do wniosku, że ma rację.", "He concluded that he was right."},
         {"directions: where is", "Gdzie jest najbliższa apteka?", "Where is the closest pharmacy?"},
         {"directions: turn left", "Proszę skręcić w lewo.", "Please turn left."},
         {"directions: straight on and right", "Idź prosto, a potem w prawo.", "Go straight, and then right."},
