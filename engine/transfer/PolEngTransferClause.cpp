@@ -2055,7 +2055,11 @@ void PostverbalSubject(CParseTree* clause) {
         if (!object && child && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && Precedes(verb, child)) object = child;
     if (!object || vp->FindChild(ID_NP, ID_SUBJ)) return;
     CParseTree* head = R::Head(object);
-    if (!head || !head->IsLeaf() || !(head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN))) return;
+    // ("mieszka 20 tys. osób": a number of thousands heads its phrase.)
+    const CString headText = head ? head->GetOwnText() : CString();
+    const bool thousands = head && head->IsLeaf() && head->IsCategoryA(ID_ACRONYM) &&
+                           (headText == "tys." || headText == "tys" || headText == "mln" || headText == "mld");
+    if (!head || !head->IsLeaf() || !(head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN) || thousands)) return;
     // A numeral with a plural noun in the genitive ("mieszka tu wielu
     // studentów", "bawi się kilkoro dzieci") takes the verb in the singular,
     // neuter in the past; the parse may have read the noun in another case.
@@ -2063,7 +2067,7 @@ void PostverbalSubject(CParseTree* clause) {
     const int gender = verb->HasMorphValue(ID_TENSE, ID_F_PAST) ? verb->GetMorphValue(ID_GENDER) : 0;
     CParseTree* numeral = object->FindChildByRole(ID_DETERM);
     const bool quantified = numeral && numeral->IsLeaf() && numeral->IsCategoryA(ID_NUM) &&
-                            head->HasMorphValue(ID_NUMBER, ID_F_PLURAL) && number == ID_F_SING &&
+                            (head->HasMorphValue(ID_NUMBER, ID_F_PLURAL) || thousands) && number == ID_F_SING &&
                             (gender == 0 || gender == ID_F_NEUT);
     if (!quantified && !head->HasMorphValue(ID_CASE, ID_F_NOM)) return;
     // A nominative form in the verb's number (and gender, in the past).
@@ -2084,7 +2088,9 @@ void PostverbalSubject(CParseTree* clause) {
         "powstawać", "wybuchać", "ginąć", "umierać", "zmarć", "wzrosnąć", "wzrastać", "maleć", "zmaleć",
         "przychodzić", "przyjeżdżać", "przybywać", "wchodzić", "wychodzić", "nadchodzić", "następować",
         "dochodzić", "wracać", "znikać", "upadać", "panować", "pozostać", "pozostawać", "wystąpić",
-        "występować", "obowiązywać", "paść", "zabraknąć", "przetrwać", "istnieć", "nadejść", "zapanować"};
+        "występować", "obowiązywać", "paść", "zabraknąć", "przetrwać", "istnieć", "nadejść", "zapanować",
+        "pracować", "przebywać", "czekać", "protestować", "uczestniczyć", "uciec", "uciekać", "odejść",
+        "zachorować", "głosować"};
     // The idents built and converted once, not for every clause.
     static const std::vector<std::string> kIntransitiveIdents = [] {
         std::vector<std::string> idents;
