@@ -1413,6 +1413,78 @@ void PoliteYou(CPolEngTransfer& transfer, CParseTree* clause) {
     }
 }
 
+// "Skąd on jest?": asking where one comes from is "where ... from" with
+// "be", the preposition at the end ("Where is he from?").
+void WhereFrom(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    if (CParseTree* own = VerbPhraseOf(clause); own && IsOneOf(own->FindChildByRole(ID_PRED), {"I-PVERB_wiedzieć"}))
+        for (CParseTree* child : own->GetChildren())
+            if (child && child->HasSyntRole(ID_MOD) && IsOneOf(child, {"I-PADV0_skąd"}) && R::Id("I-EADV0_how")) {
+                R::Become(transfer, child, "I-EADV0_how");
+                return;
+            }
+    CParseTree* whence = FirstLiveChild(clause);
+    CParseTree* inner = whence ? ParseTreeTools::GetLiveSibling(whence, 1) : nullptr;
+    if (!whence || !whence->IsLeaf() || !IsOneOf(whence, {"I-PADV0_skąd"}) || !inner || !inner->IsCategoryA(ID_SNT))
+        return;
+    CParseTree* vp = VerbPhraseOf(inner);
+    CParseTree* be = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    // ("Skąd wiesz?": how one knows, "how do you know?".)
+    if (IsOneOf(be, {"I-PVERB_wiedzieć"}) && R::Id("I-EADV0_how")) {
+        R::Become(transfer, whence, "I-EADV0_how");
+        return;
+    }
+    if (!SubjectOf(inner) || !IsOneOf(be, {"I-PAUX_być"}) || ParseTreeTools::CountLiveChildren(vp) != 1 ||
+        !R::Id("I-EADV0_where"))
+        return;
+    R::Become(transfer, whence, "I-EADV0_where");
+    if (CParseTree* from = R::NewWord("from", ID_PREP, ID_MOD))
+        if (!vp->InsertChild(from)) delete from;
+}
+
+bool IsMasculineValue(int gender);
+
+// "Boli mnie głowa", "bolą mnie nogi": "boleć" with a personal pronoun
+// object says whose body part hurts: "my head hurts", "my legs hurt". The
+// pronoun becomes the owner of the part, which is the subject (the parse
+// may have read a part after the pronoun as a second object).
+void HurtingBodyPart(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || !CategoryNameIs(verb->GetLexemeId(), CP1250("I-PVERB_boleć")) ||
+        clause->HasMorphValue(ID_MODE, ID_F_INDQ))
+        return;
+    CParseTree* pronoun = nullptr;
+    CParseTree* part = SubjectOf(clause);
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || ParseTreeTools::IsRemoved(child) || !child->HasSyntRole(ID_OBJ)) continue;
+        if (child->IsLeaf() && child->GetCategory() == ID_PER_PRON && !pronoun)
+            pronoun = child;
+        else if (!part && child->IsCategoryA(ID_NP) && child->HasMorphValue(ID_CASE, ID_F_NOM))
+            part = child;
+    }
+    CParseTree* noun = part ? R::Head(part) : nullptr;
+    if (!pronoun || !noun || !noun->IsLeaf() || !noun->IsCategoryA(ID_NOUN) || part->FindChildByRole(ID_DETERM)) return;
+    const int person = pronoun->GetMorphValue(ID_PERSON);
+    const int number = pronoun->GetMorphValue(ID_NUMBER);
+    const int gender = pronoun->GetMorphValue(ID_GENDER);
+    const char* owner = nullptr;
+    if (number == ID_F_SING)
+        owner = person == ID_F_FIRST_P ? "my" : person == ID_F_SECOND_P ? "your" : IsMasculineValue(gender) ? "his"
+                : gender == ID_F_FEM ? "her" : nullptr;
+    else if (number == ID_F_PLURAL)
+        owner = person == ID_F_FIRST_P ? "our" : person == ID_F_SECOND_P ? "your" : "their";
+    if (!owner) return;
+    if (!SubjectOf(clause)) {
+        part->SetSyntRole(ID_SUBJ);
+        ParseTreeTools::MoveSubtree(part, clause, vp->GetIndexInParent());
+    }
+    R::Delete(pronoun);
+    if (CParseTree* determiner = R::NewWord(owner, ID_DET0, ID_DETERM))
+        if (!part->InsertChild(determiner, 0)) delete determiner;
+    ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, part->GetMorphValue(ID_NUMBER));
+}
+
 // "Jest mi zimno", "było nam przykro": "być" with a dative pronoun and an
 // adverb of how one feels says it of the one in the dative, who is the
 // English subject ("I am cold", "we were sorry").
@@ -2610,6 +2682,8 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     }
 
     PoliteYou(*this, clause);
+    HurtingBodyPart(*this, clause);
+    WhereFrom(*this, clause);
     InfinitiveClauseObject(clause);
     SucceedOfUdaćSię(*this, clause);
     AskingClauseOfCzy(clause);
