@@ -192,7 +192,15 @@ CParseTree* ObjectPhraseOf(CParseTree* vp, CParseTree* word, bool withForms) {
 // ("W lodówce jest mleko": there is milk in the refrigerator); the verb
 // agrees with that noun phrase and a place before it goes to the end.
 void ThereIs(CParseTree* clause) {
-    if (SubjectOf(clause) || clause->FindChild(ID_SNT, ID_PRED) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    // (A question of "czy" asks so too: "Czy jest tu wolny stolik?": is
+    // there a free table here?)
+    bool yesNo = false;
+    if (clause->HasMorphValue(ID_MODE, ID_F_INDQ))
+        for (CParseTree* child : clause->GetChildren())
+            yesNo = yesNo || (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) &&
+                              CategoryNameIs(child->GetLexemeId(), "I-PPART-PYT_czy"));
+    if (SubjectOf(clause) || clause->FindChild(ID_SNT, ID_PRED) || (clause->HasMorphValue(ID_MODE, ID_F_INDQ) && !yesNo))
+        return;
     for (CParseTree* child : clause->GetChildren())
         if (child && (child->HasSyntRole(ID_CONJUNCT) || HasWh(child))) return;
     CParseTree* vp = VerbPhraseOf(clause);

@@ -1258,6 +1258,8 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"koło before a noun is near", "Koło domu stoi drzewo.", "The tree stands near the house."},
         {"directions: how to get there", "Jak dojść do dworca?", "How to get to the station?"},
         {"a fixed verb with its noun", "Doszedł do wniosku, że ma rację.", "He concluded that he was right."},
+        {"asking whether there is something here", "Czy jest tu wolny stolik?", "Is there a free table here?"},
+        {"asking whether there are things here", "Czy są tu jakieś sklepy?", "Are there any shops here?"},
         {"directions: where is", "Gdzie jest najbliższa apteka?", "Where is the closest pharmacy?"},
         {"directions: turn left", "Proszę skręcić w lewo.", "Please turn left."},
         {"directions: straight on and right", "Idź prosto, a potem w prawo.", "Go straight, and then right."},
