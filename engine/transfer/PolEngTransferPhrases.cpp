@@ -1139,6 +1139,9 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
             {"wierzyć", "w", "I-EPREP_in"},        {"uwierzyć", "w", "I-EPREP_in"},
             {"grać", "w", nullptr},                {"zagrać", "w", nullptr},
             {"śmiać", "z", "I-EPREP_at"},          {"składać", "z", "I-EPREP_of"},
+            // "spacerować po parku": walk around the park.
+            {"spacerować", "po", "I-EPREP_around"}, {"podróżować", "po", "I-EPREP_around"},
+            {"oprowadzać", "po", "I-EPREP_around"}, {"oprowadzić", "po", "I-EPREP_around"},
         };
         // The verb's name is asked only for a preposition some row has.
         const std::string prepLemma = LemmaOfIdent(polishPrep);

@@ -1273,6 +1273,8 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"asking an age", "Ile masz lat?", "How old are you?"},
         {"a liking with an infinitive", "Lubię czytać książki.", "I like reading books."},
         {"a liking with a verb of motion", "Lubię pływać.", "I like swimming."},
+        {"walking around a place", "Lubię spacerować po parku.", "I like walking around the park."},
+        {"the first time", "Jestem tu pierwszy raz.", "I'm here for the first time."},
         {"a job with być", "Mój ojciec jest lekarzem.", "My father is a doctor."},
         {"a state", "Jestem zmęczony.", "I'm tired."},
         {"hunger", "Jestem głodny.", "I'm hungry."},
