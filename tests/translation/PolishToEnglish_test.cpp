@@ -1321,6 +1321,8 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"a wish before a meal", "Smacznego!", "Enjoy your meal!"},
         {"a wish of luck", "Powodzenia!", "Good luck!"},
         {"never mind", "Nic nie szkodzi.", "Never mind."},
+        {"thirst", "Chce mi się pić.", "I'm thirsty."},
+        {"no idea", "Nie mam pojęcia.", "I have no idea."},
         {"a letter's closing greeting", "Pozdrawiam serdecznie", "Best regards"},
         {"a name after its formula stays as written", "Mam na imię Anna.", "My name is Anna."},
         {"asking someone keeps ask", "Poproszę go o pomoc.", "I'll ask him for help."},
