@@ -276,6 +276,11 @@ void CPolPreParseRules::SpecialCases() {
         // "trzecie co do wielkości miasto": the ordinal, not the verb "trzeć"
         // (the words after it are one phrase by now).
         Keep(w, ID_ADJ0);
+    } else if (TextIs(m_i, CP1250("dużo")) &&
+               Has(w, ID_NUM) && m_i + 1 < n && HasV(W(m_i + 1), ID_NOUN0, ID_CASE, ID_F_GEN)) {
+        // "Mam dużo pracy": the quantity of the genitive after it (a lot
+        // of work), not an adverb of the verb.
+        Keep(w, ID_NUM);
     } else if (HasIdent(w, CP1250("I-PV-kłamać"))) {
         if (TextIs(m_i, CP1250("kłam")))
             Remove(w, ID_VERB);

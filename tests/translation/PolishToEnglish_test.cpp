@@ -1297,6 +1297,8 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"a habit with always", "Zawsze pijemy herbatę rano.", "We always drink tea in the morning."},
         {"the past of być in a place", "Wczoraj byłem w kinie.", "I was in the cinema yesterday."},
         {"no time", "Nie mam czasu.", "I don't have time."},
+        {"a lot of a mass noun", "Mam dużo pracy.", "I have a lot of work."},
+        {"a lot as an adverb", "Pracuję dużo.", "I work a lot."},
         {"a superlative with a possessive", "On jest moim najlepszym przyjacielem.", "He's my best friend."},
         {"an instrument", "Ona gra na pianinie.", "She plays the piano."},
         {"children at play", "Dzieci bawią się w ogrodzie.", "Children play in the garden."},
