@@ -355,6 +355,7 @@ BOOL CPolParser::PreParse(std::vector<CParseTree*>& words) {
     ApplyWordRulesPass(words);
     ContextPass(words);
     CliticPass(words);
+    PoliteSubjectBeforeVerb(words);
     const bool deleted = ResolveDoubleNounReadings(words);
     CPolReadingChoice::BindReflexive(words);
     CPolReadingChoice::BindConditional(words);
@@ -867,6 +868,38 @@ void CPolParser::CliticPass(std::vector<CParseTree*>& words) {
         const bool neg = k - 1 > i && Has(words[static_cast<size_t>(k - 1)], ID_NEG_ADV);
         words.erase(words.begin() + i);
         words.insert(words.begin() + (neg ? k - 2 : k - 1), w);
+    }
+}
+
+void CPolParser::PoliteSubjectBeforeVerb(std::vector<CParseTree*>& words) {
+    const int n = static_cast<int>(words.size());
+    if (n < 3 || !FirstLexemeIs(words.back(), ID_QUESTION)) return;
+    const int pan = IdentLexeme("I-PN-pan");
+    const int pani = IdentLexeme("I-PN-pani");
+    const int sie = IdentLexeme(CP1250("I-PPART-się"));
+    for (int i = 1; i < n - 1; ++i) {
+        CParseTree* w = words[static_cast<size_t>(i)];
+        if (!w || !(HasReadingWithLexeme(w, pan) || HasReadingWithLexeme(w, pani))) continue;
+        if (!R::HasReadingWithValue(w, ID_NOUN, ID_CASE, ID_F_NOM)) continue;
+        CParseTree* prev = words[static_cast<size_t>(i - 1)];
+        int to = i - 1;
+        if (sie && HasReadingWithLexeme(prev, sie)) {
+            // "Jak się pan czuje?": the word goes before "się".
+        } else if (R::HasReadingWithValue(prev, ID_VERB, ID_PERSON, ID_F_THIRD_P) && !Has(prev, ID_NOUN) &&
+                   (Has(prev, ID_MODAL) || prev->GetOwnText() == "ma" || i < 2 || !(words[static_cast<size_t>(i - 2)]->GetOwnText() == "czy" ||
+                                                     words[static_cast<size_t>(i - 2)]->GetOwnText() == "Czy"))) {
+            // (After "czy" and a full verb other than "mieć", which alone
+            // says "there is", the grammar finds the subject after the
+            // verb: "Czy lubi pan deszcz?".)
+            // "Czy może pan mówić?", "Gdzie mieszka pani?": before the verb,
+            // and before a "się" of the verb ("Jak się czuje pan?").
+            if (to > 0 && sie && HasReadingWithLexeme(words[static_cast<size_t>(to - 1)], sie)) --to;
+        } else {
+            continue;
+        }
+        words.erase(words.begin() + i);
+        words.insert(words.begin() + to, w);
+        return;
     }
 }
 

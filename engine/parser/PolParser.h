@@ -80,4 +80,7 @@ private:
     static void ApplyWordRulesPass(std::vector<CParseTree*>& words);
     static void ContextPass(std::vector<CParseTree*>& words);
     static void CliticPass(std::vector<CParseTree*>& words);
+    // In a question, a polite "pan"/"pani" right after its verb or "się"
+    // goes before them, where the grammar finds a subject.
+    static void PoliteSubjectBeforeVerb(std::vector<CParseTree*>& words);
 };

@@ -272,6 +272,15 @@ void CPolPreParseRules::SpecialCases() {
             Remove(w, ID_NOUN0);
     } else if (TextIs(m_i, CP1250("właśnie"))) {
         Keep(w, ID_ADV0);
+    } else if (Has(w, ID_ADJ0) && m_i + 1 < n && W(m_i + 1)->GetText() == CP1250("co do wielkości")) {
+        // "trzecie co do wielkości miasto": the ordinal, not the verb "trzeć"
+        // (the words after it are one phrase by now).
+        Keep(w, ID_ADJ0);
+    } else if (TextIs(m_i, CP1250("dużo")) &&
+               Has(w, ID_NUM) && m_i + 1 < n && HasV(W(m_i + 1), ID_NOUN0, ID_CASE, ID_F_GEN)) {
+        // "Mam dużo pracy": the quantity of the genitive after it (a lot
+        // of work), not an adverb of the verb.
+        Keep(w, ID_NUM);
     } else if (HasIdent(w, CP1250("I-PV-kłamać"))) {
         if (TextIs(m_i, CP1250("kłam")))
             Remove(w, ID_VERB);
@@ -414,7 +423,7 @@ bool CPolPreParseRules::WordTable() {
         "ale", "bez", "ci", "co", "czasem", "czy", "dzisiaj", "dziś", "gra", "gram", "im", "jak", "jaka", "jaką",
         "je", "jego", "jutro", "koło", "lat", "lata", "lecz", "ma", "mamy", "może", "nie", "nim", "od", "olej",
         "polska", "powieść", "poza", "płaszcz", "płaszcze", "rad", "samo", "stara", "tak", "temu", "to", "twierdzę",
-        "tylko", "wczoraj", "wieży", "wieżę", "za", "żyć"};
+        "tylko", "w", "wczoraj", "wieży", "wieżę", "za", "żyć"};
     if (!kListed.Contains(text)) {
         if (HasIdent(w, CP1250("I-PV-biegły")))
             biegly();
@@ -499,7 +508,20 @@ bool CPolPreParseRules::WordTable() {
             Keep(w, ID_ADV0);
             Keep(next, ID_VERB);
         }
-        if ((hasNext && FirstReadingHas(next, ID_VB_FORM, ID_F_NNP_FORM)) || i == 0) Keep(w, ID_ADV0);
+        // "Czy może pan mówić wolniej?": after the question word, before a
+        // polite subject and an infinitive, the modal.
+        const bool politeModal = hasPrev && hasNext && i + 2 < n &&
+                                 (prev->GetOwnText() == "czy" || prev->GetOwnText() == "Czy") &&
+                                 (HasIdent(next, "I-PN-pan") || HasIdent(next, "I-PN-pani")) &&
+                                 FirstReadingHas(W(i + 2), ID_VB_FORM, ID_F_INF_FORM);
+        if (politeModal)
+            Keep(w, ID_VERB);
+        else if ((hasNext && FirstReadingHas(next, ID_VB_FORM, ID_F_NNP_FORM)) || i == 0)
+            Keep(w, ID_ADV0);
+    } else if (is("w")) {
+        // "w większym rozmiarze": the preposition; the abbreviation of
+        // "wiek" is written with its full stop ("XX w.").
+        if (!(hasNext && FirstLexeme(next) == ID_PERIOD)) Keep(w, ID_PREP);
     } else if (is("gra")) {
         if ((hasNext && Has(next, ID_PREP)) || (hasPrev && Has(prev, ID_NOUN)))
             Keep(w, ID_VERB);
@@ -527,7 +549,13 @@ bool CPolPreParseRules::WordTable() {
         Keep(w, ID_ADV0);
     } else if (is("jak")) {
         Remove(w, ID_NOUN0);
-        if ((hasNext && Has(next, ID_PER_PRON)) || afterComma)
+        // "Jak się pan czuje?": a question that opens with it asks how.
+        // ("Jak się masz?" keeps its own reading; before "się" and a polite
+        // "pan" it asks how too.)
+        const bool politeNext = i + 2 < n && (HasIdent(W(i + 2), "I-PN-pan") || HasIdent(W(i + 2), "I-PN-pani"));
+        if (i == 0 && FirstLexeme(W(n - 1)) == ID_QUESTION && (!(hasNext && Has(next, ID_PER_PRON)) || politeNext))
+            Keep(w, ID_ADV0);
+        else if ((hasNext && Has(next, ID_PER_PRON)) || afterComma)
             Keep(w, kConjPod);
         else
             Keep(w, ID_ADV0);
@@ -546,8 +574,11 @@ bool CPolPreParseRules::WordTable() {
         // Only from the fourth word on.
         Keep(w, i > 2 && (FirstLexeme(prev) == kLexBe || FirstLexeme(W(i - 2)) == kLexBe) ? ID_ADJ0 : ID_NOUN0);
     } else if (is("bez") || is("poza") || is(CP1250("koło")) || is("od")) {
+        // (Also the noun before a verb that is no noun: "Koło zmieniło
+        // świat", the wheel.)
         if ((n == i + 2 && IsCategoryA(FirstCategory(next), ID_DELIM)) || i == n - 1 ||
-            (hasPrev && MatchType(prev, w) == ID_F_ADJ_NOUN))
+            (hasPrev && MatchType(prev, w) == ID_F_ADJ_NOUN) ||
+            (hasNext && Has(next, ID_VERB) && !Has(next, ID_NOUN0) && !Has(next, ID_ADJ0)))
             Keep(w, ID_NOUN0);
         else
             Keep(w, ID_PREP);

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-const char* const g_definiteArticleNouns[8] = {
+const char* const g_definiteArticleNouns[9] = {
     "I-ENOUN0_sun",
     "I-EPN_Sun",
     "I-EPN_Mars",
@@ -18,6 +18,8 @@ const char* const g_definiteArticleNouns[8] = {
     "I-ENOUN0_sky",
     "I-ENOUN0_universe",
     "I-ENOUN0_horizon",
+    // "Koło zmieniło świat": the wheel changed the world.
+    "I-ENOUN0_world",
 };
 
 namespace {

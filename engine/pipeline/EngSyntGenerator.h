@@ -8,7 +8,7 @@
 class CParseTree;
 
 // Lexeme idents of the nouns that take "the" for being unique ("the sun").
-extern const char* const g_definiteArticleNouns[8];
+extern const char* const g_definiteArticleNouns[9];
 
 class CEngSyntGenerator : public CSyntGenerator {
 public:

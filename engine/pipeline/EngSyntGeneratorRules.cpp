@@ -944,6 +944,14 @@ void CEngSyntGenerator::InsertSubjectPronoun(CParseTree* clause)
                         object != nullptr && Attr(object, ID_NUMBER) == ID_F_SING && NamesThing(object) &&
                         GenderMatches(object, gender))
                         gender = ID_F_NEUT;
+    // "Dziękuję (za pomoc)": the speaker's thanks are "thank you (for the
+    // help)", without "I", in a statement of its own.
+    if (Attr(verb, ID_PERSON) == ID_F_FIRST_P && Attr(verb, ID_NUMBER) == ID_F_SING &&
+        Attr(verb, ID_TENSE) == ID_F_PRESENT && s->GetParent() == nullptr && Attr(s, ID_MODE) != ID_F_INDQ)
+        if (CParseTree* head = verb->FollowRoleChain(ID_PRED); head != nullptr && HasLexemeIdent(head, "I-EVERB_thank"))
+            if (CParseTree* object = verb->FindChild(ID_NP, ID_OBJ); object != nullptr)
+                if (CParseTree* you = object->FollowRoleChain(ID_PRED); you != nullptr && HasLexemeIdent(you, "I-EPER-PRON_you"))
+                    return;
     const char* word = PronounFor(Attr(verb, ID_NUMBER), Attr(verb, ID_PERSON), gender);
     if (word == nullptr)
         return;

@@ -747,8 +747,9 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
         if (!text.IsEmpty() && text[0] >= 'A' && text[0] <= 'Z')
             return;
     }
-    if (ParseTreeTools::FindDescendantWithLexeme(np, ID_PREP, ID_PRED, of) == nullptr &&
-        ParseTreeTools::FindDescendantWithLexeme(ParseTreeTools::FindClauseTop(np), ID_PREP, ID_PRED, of) == nullptr)
+    // (Only an "of" phrase of this noun; one elsewhere in the clause says
+    // nothing of it: "scientists announced the invention of a tool".)
+    if (ParseTreeTools::FindDescendantWithLexeme(np, ID_PREP, ID_PRED, of) == nullptr)
         return;
     if (ParseTreeTools::FindDescendantOfCategory(np, ID_DP) != nullptr ||
         ParseTreeTools::FindDescendant(np, ID_DET, ID_MOD) != nullptr)

@@ -15,6 +15,7 @@
 #include "ParseTree.h"
 #include "SyntForm.h"
 #include "PolishDatePass.h"
+#include "PolishFormulaPass.h"
 #include "PolishNamePass.h"
 #include "PolNumberWords.h"
 #include "VerbExpressionSplice.h"
@@ -696,6 +697,8 @@ static void PronounAfterPhraseVerb(CParseTree* parent) {
 
 CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     if (!tree) return nullptr;
+    // "Nie ma za co": a formula as a whole is its English formula.
+    if (ApplySentenceFormula(tree)) return tree;
     LetOfDać(*this, tree);
     InsertVerbPhrases(tree);
     SpliceVerbExpressions(tree);
@@ -708,6 +711,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     JakBeforeInfinitiveIsHow(*this, tree);
     GotOfZrobićSię(*this, tree);
     ShapePolishDates(tree);
+    AddressesBeforeNames(tree);
     KeepPolishGivenNames(tree);
     JoinNamesToTheirKind(tree);
     MarkQuestionWords(tree);

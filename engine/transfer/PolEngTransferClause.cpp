@@ -192,7 +192,15 @@ CParseTree* ObjectPhraseOf(CParseTree* vp, CParseTree* word, bool withForms) {
 // ("W lodówce jest mleko": there is milk in the refrigerator); the verb
 // agrees with that noun phrase and a place before it goes to the end.
 void ThereIs(CParseTree* clause) {
-    if (SubjectOf(clause) || clause->FindChild(ID_SNT, ID_PRED) || clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    // (A question of "czy" asks so too: "Czy jest tu wolny stolik?": is
+    // there a free table here?)
+    bool yesNo = false;
+    if (clause->HasMorphValue(ID_MODE, ID_F_INDQ))
+        for (CParseTree* child : clause->GetChildren())
+            yesNo = yesNo || (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) &&
+                              CategoryNameIs(child->GetLexemeId(), "I-PPART-PYT_czy"));
+    if (SubjectOf(clause) || clause->FindChild(ID_SNT, ID_PRED) || (clause->HasMorphValue(ID_MODE, ID_F_INDQ) && !yesNo))
+        return;
     for (CParseTree* child : clause->GetChildren())
         if (child && (child->HasSyntRole(ID_CONJUNCT) || HasWh(child))) return;
     CParseTree* vp = VerbPhraseOf(clause);
@@ -1342,7 +1350,10 @@ bool InQuestion(CParseTree* clause) {
 // subject opening a statement too: "Pan ma rację": you are right), a
 // lower-case one in a question.
 bool IsPoliteAddress(CParseTree* word, CParseTree* clause) {
-    if (!IsOneOf(word, {"I-PNOUN0_pan", "I-PNOUN0_pani", "I-PPN_Pan", "I-PPN_Pani"})) return false;
+    // (Also "państwo" in the plural, the persons spoken to: "Gdzie państwo
+    // mieszkają?", not the state.)
+    const bool several = word && word->HasMorphValue(ID_NUMBER, ID_F_PLURAL) && IsOneOf(word, {"I-PNOUN0_państwo"});
+    if (!several && !IsOneOf(word, {"I-PNOUN0_pan", "I-PNOUN0_pani", "I-PPN_Pan", "I-PPN_Pani"})) return false;
     const CString text = word->GetOwnText();
     const bool capital = text.GetLength() > 0 && text[0] == 'P';
     return capital || InQuestion(clause);
@@ -1408,6 +1419,78 @@ void PoliteYou(CPolEngTransfer& transfer, CParseTree* clause) {
             pronoun->SetMorphValue(ID_PERSON, ID_F_SECOND_P);
         }
     }
+}
+
+// "Skąd on jest?": asking where one comes from is "where ... from" with
+// "be", the preposition at the end ("Where is he from?").
+void WhereFrom(CPolEngTransfer& transfer, CParseTree* clause) {
+    if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
+    if (CParseTree* own = VerbPhraseOf(clause); own && IsOneOf(own->FindChildByRole(ID_PRED), {"I-PVERB_wiedzieć"}))
+        for (CParseTree* child : own->GetChildren())
+            if (child && child->HasSyntRole(ID_MOD) && IsOneOf(child, {"I-PADV0_skąd"}) && R::Id("I-EADV0_how")) {
+                R::Become(transfer, child, "I-EADV0_how");
+                return;
+            }
+    CParseTree* whence = FirstLiveChild(clause);
+    CParseTree* inner = whence ? ParseTreeTools::GetLiveSibling(whence, 1) : nullptr;
+    if (!whence || !whence->IsLeaf() || !IsOneOf(whence, {"I-PADV0_skąd"}) || !inner || !inner->IsCategoryA(ID_SNT))
+        return;
+    CParseTree* vp = VerbPhraseOf(inner);
+    CParseTree* be = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    // ("Skąd wiesz?": how one knows, "how do you know?".)
+    if (IsOneOf(be, {"I-PVERB_wiedzieć"}) && R::Id("I-EADV0_how")) {
+        R::Become(transfer, whence, "I-EADV0_how");
+        return;
+    }
+    if (!SubjectOf(inner) || !IsOneOf(be, {"I-PAUX_być"}) || ParseTreeTools::CountLiveChildren(vp) != 1 ||
+        !R::Id("I-EADV0_where"))
+        return;
+    R::Become(transfer, whence, "I-EADV0_where");
+    if (CParseTree* from = R::NewWord("from", ID_PREP, ID_MOD))
+        if (!vp->InsertChild(from)) delete from;
+}
+
+bool IsMasculineValue(int gender);
+
+// "Boli mnie głowa", "bolą mnie nogi": "boleć" with a personal pronoun
+// object says whose body part hurts: "my head hurts", "my legs hurt". The
+// pronoun becomes the owner of the part, which is the subject (the parse
+// may have read a part after the pronoun as a second object).
+void HurtingBodyPart(CPolEngTransfer& transfer, CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || !verb->IsLeaf() || !CategoryNameIs(verb->GetLexemeId(), CP1250("I-PVERB_boleć")) ||
+        clause->HasMorphValue(ID_MODE, ID_F_INDQ))
+        return;
+    CParseTree* pronoun = nullptr;
+    CParseTree* part = SubjectOf(clause);
+    for (CParseTree* child : vp->GetChildren()) {
+        if (!child || ParseTreeTools::IsRemoved(child) || !child->HasSyntRole(ID_OBJ)) continue;
+        if (child->IsLeaf() && child->GetCategory() == ID_PER_PRON && !pronoun)
+            pronoun = child;
+        else if (!part && child->IsCategoryA(ID_NP) && child->HasMorphValue(ID_CASE, ID_F_NOM))
+            part = child;
+    }
+    CParseTree* noun = part ? R::Head(part) : nullptr;
+    if (!pronoun || !noun || !noun->IsLeaf() || !noun->IsCategoryA(ID_NOUN) || part->FindChildByRole(ID_DETERM)) return;
+    const int person = pronoun->GetMorphValue(ID_PERSON);
+    const int number = pronoun->GetMorphValue(ID_NUMBER);
+    const int gender = pronoun->GetMorphValue(ID_GENDER);
+    const char* owner = nullptr;
+    if (number == ID_F_SING)
+        owner = person == ID_F_FIRST_P ? "my" : person == ID_F_SECOND_P ? "your" : IsMasculineValue(gender) ? "his"
+                : gender == ID_F_FEM ? "her" : nullptr;
+    else if (number == ID_F_PLURAL)
+        owner = person == ID_F_FIRST_P ? "our" : person == ID_F_SECOND_P ? "your" : "their";
+    if (!owner) return;
+    if (!SubjectOf(clause)) {
+        part->SetSyntRole(ID_SUBJ);
+        ParseTreeTools::MoveSubtree(part, clause, vp->GetIndexInParent());
+    }
+    R::Delete(pronoun);
+    if (CParseTree* determiner = R::NewWord(owner, ID_DET0, ID_DETERM))
+        if (!part->InsertChild(determiner, 0)) delete determiner;
+    ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, part->GetMorphValue(ID_NUMBER));
 }
 
 // "Jest mi zimno", "było nam przykro": "być" with a dative pronoun and an
@@ -1848,8 +1931,14 @@ void WhatIsYourName(CPolEngTransfer& transfer, CParseTree* clause) {
     if (!clause->HasMorphValue(ID_MODE, ID_F_INDQ)) return;
     CParseTree* how = FirstLiveChild(clause);
     CParseTree* inner = how ? ParseTreeTools::GetLiveSibling(how, 1) : nullptr;
-    if (!how || !how->IsLeaf() || !inner || !inner->IsCategoryA(ID_SNT) || !inner->HasSyntRole(ID_PRED) || SubjectOf(inner))
-        return;
+    if (!how || !how->IsLeaf() || !inner || !inner->IsCategoryA(ID_SNT) || !inner->HasSyntRole(ID_PRED)) return;
+    // A polite "pan"/"pani" the clause made "you" asks the same ("Jak się
+    // pani nazywa?": what is your name?); the name becomes the subject.
+    CParseTree* polite = SubjectOf(inner);
+    if (polite) {
+        CParseTree* word = LoneWordOf(polite);
+        if (!word || !R::Is(word, "I-EPER-PRON_you")) return;
+    }
     const CString word = GetCategoryName(how->GetLexemeId());
     if (!(word == "I-PCONJ-POD_jak" || word == "I-PADV0_jak")) return;
     CParseTree* vp = VerbPhraseOf(inner);
@@ -1888,6 +1977,7 @@ void WhatIsYourName(CPolEngTransfer& transfer, CParseTree* clause) {
         return;
     }
     R::Delete(how);
+    if (polite) R::Delete(polite);
     CParseTree* question = CreateTreeNode(0, ID_NP, ID_MOD, nullptr);
     question->InsertChild(what);
     question->SetMorphValue(ID_WH, ID_F_WH_Y);
@@ -2045,7 +2135,11 @@ void PostverbalSubject(CParseTree* clause) {
         if (!object && child && child->IsCategoryA(ID_NP) && child->HasSyntRole(ID_OBJ) && Precedes(verb, child)) object = child;
     if (!object || vp->FindChild(ID_NP, ID_SUBJ)) return;
     CParseTree* head = R::Head(object);
-    if (!head || !head->IsLeaf() || !(head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN))) return;
+    // ("mieszka 20 tys. osób": a number of thousands heads its phrase.)
+    const CString headText = head ? head->GetOwnText() : CString();
+    const bool thousands = head && head->IsLeaf() && head->IsCategoryA(ID_ACRONYM) &&
+                           (headText == "tys." || headText == "tys" || headText == "mln" || headText == "mld");
+    if (!head || !head->IsLeaf() || !(head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PN) || thousands)) return;
     // A numeral with a plural noun in the genitive ("mieszka tu wielu
     // studentów", "bawi się kilkoro dzieci") takes the verb in the singular,
     // neuter in the past; the parse may have read the noun in another case.
@@ -2053,7 +2147,7 @@ void PostverbalSubject(CParseTree* clause) {
     const int gender = verb->HasMorphValue(ID_TENSE, ID_F_PAST) ? verb->GetMorphValue(ID_GENDER) : 0;
     CParseTree* numeral = object->FindChildByRole(ID_DETERM);
     const bool quantified = numeral && numeral->IsLeaf() && numeral->IsCategoryA(ID_NUM) &&
-                            head->HasMorphValue(ID_NUMBER, ID_F_PLURAL) && number == ID_F_SING &&
+                            (head->HasMorphValue(ID_NUMBER, ID_F_PLURAL) || thousands) && number == ID_F_SING &&
                             (gender == 0 || gender == ID_F_NEUT);
     if (!quantified && !head->HasMorphValue(ID_CASE, ID_F_NOM)) return;
     // A nominative form in the verb's number (and gender, in the past).
@@ -2074,7 +2168,9 @@ void PostverbalSubject(CParseTree* clause) {
         "powstawać", "wybuchać", "ginąć", "umierać", "zmarć", "wzrosnąć", "wzrastać", "maleć", "zmaleć",
         "przychodzić", "przyjeżdżać", "przybywać", "wchodzić", "wychodzić", "nadchodzić", "następować",
         "dochodzić", "wracać", "znikać", "upadać", "panować", "pozostać", "pozostawać", "wystąpić",
-        "występować", "obowiązywać", "paść", "zabraknąć", "przetrwać", "istnieć", "nadejść", "zapanować"};
+        "występować", "obowiązywać", "paść", "zabraknąć", "przetrwać", "istnieć", "nadejść", "zapanować",
+        "pracować", "przebywać", "czekać", "protestować", "uczestniczyć", "uciec", "uciekać", "odejść",
+        "zachorować", "głosować"};
     // The idents built and converted once, not for every clause.
     static const std::vector<std::string> kIntransitiveIdents = [] {
         std::vector<std::string> idents;
@@ -2594,6 +2690,8 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     }
 
     PoliteYou(*this, clause);
+    HurtingBodyPart(*this, clause);
+    WhereFrom(*this, clause);
     InfinitiveClauseObject(clause);
     SucceedOfUdaćSię(*this, clause);
     AskingClauseOfCzy(clause);

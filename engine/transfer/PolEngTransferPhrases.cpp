@@ -352,8 +352,20 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
     // "38 milionów ludzi", "5 tysięcy pracowników": a number of thousands or
     // millions of a thing is the number of the thing ("38 million people"):
     // the genitive heads the phrase, "million" stays singular before it.
-    if (CParseTree* amount = np->FindChild(ID_NOUN0, ID_PRED); amount && amount->IsLeaf()) {
-        const CString name = GetCategoryName(amount->GetLexemeId());
+    // (So also their abbreviations: "82 tys. wniosków".)
+    CParseTree* amount = np->FindChild(ID_NOUN0, ID_PRED);
+    CString abbreviation;
+    if (!amount)
+        if (CParseTree* word = np->FindChild(ID_ACRONYM, ID_PRED); word && word->IsLeaf()) {
+            const CString text = word->GetOwnText();
+            abbreviation = text == "tys." || text == "tys"   ? CP1250("I-PNOUN0_tysiąc")
+                           : text == "mln" || text == "mln." ? "I-PNOUN0_milion"
+                           : text == "mld" || text == "mld." ? "I-PNOUN0_miliard"
+                                                             : "";
+            if (!abbreviation.IsEmpty()) amount = word;
+        }
+    if (amount && amount->IsLeaf()) {
+        const CString name = abbreviation.IsEmpty() ? GetCategoryName(amount->GetLexemeId()) : abbreviation;
         CParseTree* number = np->FindChildByRole(ID_DETERM);
         CParseTree* things = number ? ParseTreeTools::GetLiveSibling(amount, 1) : nullptr;
         CParseTree* thing = things ? R::Head(things) : nullptr;
@@ -1127,6 +1139,9 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
             {"wierzyć", "w", "I-EPREP_in"},        {"uwierzyć", "w", "I-EPREP_in"},
             {"grać", "w", nullptr},                {"zagrać", "w", nullptr},
             {"śmiać", "z", "I-EPREP_at"},          {"składać", "z", "I-EPREP_of"},
+            // "spacerować po parku": walk around the park.
+            {"spacerować", "po", "I-EPREP_around"}, {"podróżować", "po", "I-EPREP_around"},
+            {"oprowadzać", "po", "I-EPREP_around"}, {"oprowadzić", "po", "I-EPREP_around"},
         };
         // The verb's name is asked only for a preposition some row has.
         const std::string prepLemma = LemmaOfIdent(polishPrep);
@@ -1375,6 +1390,19 @@ CParseTree* CPolEngTransfer::TransferPrepositionalPhrase(CParseTree* pp) {
 
 CParseTree* CPolEngTransfer::TransferAdjectivePhrase(CParseTree* adjp) {
     if (!adjp) return nullptr;
+    // "trzecie co do wielkości miasto": the ordinal ranks by size, "the
+    // third largest city"; the superlative heads the phrase.
+    for (CParseTree* child : adjp->GetChildren())
+        if (child && child->IsCategoryA(ID_AP) && child->HasSyntRole(ID_MOD) &&
+            child->GetText() == CP1250("co do wielkości"))
+            if (CParseTree* rank = adjp->FindChildByRole(ID_PRED)) {
+                CParseTree* largest = R::NewWord("large", ID_ADJ0, ID_PRED);
+                if (!largest) break;
+                largest->SetMorphValue(ID_GRADE, ID_F_GR_SUP);
+                rank->SetSyntRole(ID_MOD);
+                if (!adjp->ReplaceChild(child, largest, true)) delete largest;
+                break;
+            }
     // "jak" before an adjective has no English word.
     for (CParseTree* child : adjp->GetChildren())
         if (child && child->IsCategoryA(ID_ADV0) && child->HasSyntRole(ID_MOD) && R::Is(child, "I-PADVP-jak")) {

@@ -259,9 +259,24 @@ void WouldLike(CPolEngTransfer& transfer, CParseTree* vp) {
         else if ((name == CP1250("I-PMODAL_musieć") || name == CP1250("I-PVERB_musieć")) && child->HasSyntRole(ID_MOD))
             want = child, english = "I-EVERB_have";
     }
+    // "Poproszę kawę": asking for a thing one would like ("I'd like coffee");
+    // not "poproszę go o pomoc", which asks someone.
+    bool asking = false;
+    if (!want)
+        if (CParseTree* verb = vp->FindChildByRole(ID_PRED);
+            verb && verb->IsLeaf() && CategoryNameIs(verb->GetLexemeId(), CP1250("I-PVERB_poprosić")) &&
+            verb->HasMorphValue(ID_PERSON, ID_F_FIRST_P) && verb->HasMorphValue(ID_NUMBER, ID_F_SING) &&
+            !verb->HasMorphValue(ID_TENSE, ID_F_PAST) && !vp->FindChild(ID_PP, ID_MOD) && !vp->FindChildByRole(ID_IOBJ))
+            if (CParseTree* object = vp->FindChild(ID_NP, ID_OBJ); object && object->HasMorphValue(ID_CASE, ID_F_ACC) &&
+                                                                   R::Head(object) && !R::Head(object)->IsCategoryA(ID_PER_PRON))
+                want = verb, english = "I-EVERB_like", asking = true;
     if (!want) return;
     CParseTree* clause = vp->GetParent();
     const bool question = clause && clause->IsCategoryA(ID_SNT) && clause->HasMorphValue(ID_MODE, ID_F_INDQ);
+    if (asking && question) return;
+    if (asking)
+        for (CParseTree* node : {clause, vp, want})
+            if (node) node->SetMorphValue(ID_TENSE, ID_F_PRESENT);
     const int like = R::Id(english);
     if (like == 0) return;
     want->SetCategory(ID_VERB);

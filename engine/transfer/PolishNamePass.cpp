@@ -105,6 +105,45 @@ bool HasNameAfterKind(CParseTree* node) {
 
 } // namespace
 
+// The first translation of the name is a common English noun written in
+// small letters ("Kowalski": smith), no name.
+bool TranslatesAsCommonNoun(const CParseTree* node) {
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    if (!dictionary || TranslationCount(node) == 0) return false;
+    const DWORD target = dictionary->GetTranslation(static_cast<DWORD>(node->GetLexemeId()), 0, kAnyCategory);
+    const std::string english = target ? LemmaOfIdent(static_cast<int>(target)) : std::string();
+    return !english.empty() && english[0] >= 'a' && english[0] <= 'z' &&
+           GetCategoryName(static_cast<int>(target)).Find("NOUN") >= 0;
+}
+
+int AddressesBeforeNames(CParseTree* tree) {
+    if (!tree) return 0;
+    std::vector<CParseTree*> leaves;
+    tree->CollectLeaves(leaves);
+    int changed = 0;
+    for (size_t i = 0; i + 1 < leaves.size(); ++i) {
+        CParseTree* title = leaves[i];
+        CParseTree* name = leaves[i + 1];
+        if (!title || !name || !title->IsLeaf() || title->GetParent() != name->GetParent() || !IsPolishName(name)) continue;
+        const std::string lemma = LemmaOfIdent(title->GetLexemeId());
+        const char* address = lemma == "pan" || lemma == "Pan" ? "Mr" : lemma == "pani" || lemma == "Pani" ? "Mrs" : nullptr;
+        if (!address) continue;
+        title->SetLexemeId(0);
+        title->SetText(address);
+        // A family name the dictionary gives a common noun for stays as
+        // written ("pan Kowalski": Mr Kowalski, not Mr smith).
+        if (TranslatesAsCommonNoun(name)) {
+            const std::string base = BaseForm(name);
+            if (!base.empty()) {
+                name->SetLexemeId(0);
+                name->SetText(base.c_str());
+            }
+        }
+        ++changed;
+    }
+    return changed;
+}
+
 int KeepPolishGivenNames(CParseTree* tree) {
     if (!tree) return 0;
     std::vector<CParseTree*> leaves;

@@ -10,6 +10,13 @@ class CParseTree;
 // tree before the transfer; returns the number of names kept.
 int KeepPolishGivenNames(CParseTree* tree);
 
+// "Pan" and "pani" right before a name in its phrase are the forms of
+// address "Mr" and "Mrs" ("Pani Nowak jest w biurze": Mrs Nowak); a family
+// name after them that the dictionary gives a common noun for stays as
+// written ("pan Kowalski": Mr Kowalski). Runs on the parsed Polish tree
+// before the transfer; returns the number of titles changed.
+int AddressesBeforeNames(CParseTree* tree);
+
 // A name in the nominative right after a noun that names its kind ("bank
 // Santander", "w hotelu Hilton", "z drużyny Chicago Bulls") joins that
 // noun's phrase as a modifier before it: English says "the Santander bank".

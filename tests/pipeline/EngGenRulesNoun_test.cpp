@@ -98,7 +98,8 @@ TEST_F(EngGenRulesNoun, TheBeforeNounOfClauseWithOf) {
         Attributes attributes;
         Texts expected;
     } rows[] = {
-        {"plain noun", 0, {}, {"the", "side"}},
+        // An "of" phrase elsewhere in the clause says nothing of this noun.
+        {"plain noun", 0, {}, {"side"}},
         {"time concept", Eng(kWeek), {}, {"side"}},
         // The subject is known from context: one "the", no "a" besides.
         {"countable singular subject gets only one article", 0, {{ID_NUMBER, ID_F_SING}}, {"the", "side"}},
@@ -111,6 +112,14 @@ TEST_F(EngGenRulesNoun, TheBeforeNounOfClauseWithOf) {
         generator.ChooseArticle(subject);
         EXPECT_EQ(ChildTexts(subject), row.expected);
     }
+
+    // Its own "of" phrase makes it definite: "the side of the town".
+    CParseTree* own = Phrase(ID_NP, ID_SUBJ, {},
+                             {Leaf("side", ID_NOUN0, ID_PRED, 0, {{ID_COUNT, ID_F_COUNT_Y}}),
+                              Phrase(ID_PP, ID_MOD, {}, {Leaf("of", ID_PREP, ID_PRED, Eng(kOf)), Leaf("town", ID_NP, ID_MOD)})});
+    Tree ownOf(Phrase(ID_SNT, ID_PRED, {}, {own}));
+    generator.ChooseArticle(own);
+    EXPECT_EQ(std::string(own->GetChildren()[0]->GetText()), "the");
 
     Tree noOf(Phrase(ID_SNT, ID_PRED, {}, {Phrase(ID_NP, ID_SUBJ, {}, {Leaf("side", ID_NOUN0, ID_PRED)})}));
     generator.ChooseArticle(noOf->GetChildren()[0]);
