@@ -328,10 +328,11 @@ TEST_F(SK3EndToEnd, EndToEndTranslatesTheBrowserPageAndUndoes)
 }
 
 // A listener on the DevTools port that is no browser: it takes connections and
-// says nothing, or answers garbage, or answers slowly byte by byte.
+// says nothing, or answers garbage, or answers slowly byte by byte, or
+// streams a reply without end.
 class FakeEndpoint : public QObject {
 public:
-    enum Kind { Silent, Garbage, Trickle };
+    enum Kind { Silent, Garbage, Trickle, Huge };
     explicit FakeEndpoint(Kind kind) : m_kind(kind)
     {
         m_server.listen(QHostAddress::LocalHost, 0);
@@ -345,6 +346,13 @@ public:
                     auto* timer = new QTimer(socket);
                     QObject::connect(timer, &QTimer::timeout, socket, [socket] { socket->write("H"); });
                     timer->start(200);
+                } else if (m_kind == Huge) {
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 4000000000\r\n\r\n[");
+                    auto* timer = new QTimer(socket);
+                    QObject::connect(timer, &QTimer::timeout, socket, [socket] {
+                        if (socket->bytesToWrite() < 4 * 1024 * 1024) socket->write(QByteArray(1024 * 1024, ' '));
+                    });
+                    timer->start(1);
                 }
             }
         });
@@ -364,6 +372,7 @@ TEST_F(SK3EndToEnd, EndToEndAnEndpointThatIsNoBrowserNeverHoldsUpTheWindow)
         {"silent", FakeEndpoint::Silent, "nie odpowiada jak przeglądarka"},
         {"slow", FakeEndpoint::Trickle, "nie odpowiada jak przeglądarka"},
         {"garbage", FakeEndpoint::Garbage, "nie ma otwartych stron"},
+        {"huge", FakeEndpoint::Huge, "nie odpowiada jak przeglądarka"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
