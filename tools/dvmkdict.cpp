@@ -866,6 +866,16 @@ std::set<std::string> g_polishHeadwords;
 
 // ---- phrases ------------------------------------------------------------------
 
+// Whether every word of a text is the dictionary form of one of its
+// readings: only such a formula can stand as a phrase of lexemes and come
+// out as written ("dzień dobry", not "pozdrawiam": "pozdrawiać").
+template <class Lexicons>
+bool AllDictionaryForms(Lexicons& lexicons, Lang lang, const std::string& text) {
+    for (const std::string& w : Words(text))
+        if (lexicons.LemmaLexemes(lang, Lower(w), 0xffffffffu).empty()) return false;
+    return true;
+}
+
 int CategoryOfClass(Lang lang, int wordClass) {
     static const int eng[] = {ID_NOUN0, ID_VERB, ID_ADJ0, ID_ADV0, ID_DET0, ID_NUM, ID_PRON0, 0x20100002, ID_PER_PRON,
                               ID_REFL_PRON, ID_ART, ID_PREP, ID_CONJ0, ID_EXCLAM, ID_ACRONYM, ID_PART, ID_REL_PRON};
@@ -2532,7 +2542,7 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
                         if (!g.target.empty()) out.push_back(g);
                     }
                 } else if (phrase && src == kEng && key.pos == kPosExcl && entry.tier == kTierCore &&
-                           !g_polishHeadwords.count(Lower(t.text))) {
+                           (!g_polishHeadwords.count(Lower(t.text)) || !AllDictionaryForms(lexicons, tgt, t.text))) {
                     // A formula said as a whole ("excuse me": "przepraszam",
                     // "best regards": "pozdrawiam serdecznie") keeps its
                     // Polish words as written: read as lexemes they would
