@@ -971,6 +971,8 @@ bool IsCommonWordUsedAsName(CParseTree* leaf) {
     if (after) {
         const CString t = SourceWord(after);
         if (IsWordText(t) && (IsUpperChar(t[0]) || t == "of")) return false;
+        // A word before a number names a numbered thing ("Room 101", "Gate 5").
+        if (IsWordText(t) && t[0] >= '0' && t[0] <= '9') return false;
     }
     return true;
 }

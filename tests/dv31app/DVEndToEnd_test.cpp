@@ -289,7 +289,7 @@ TEST_F(DVEndToEnd, EverydaySentencesPolishToEnglish)
         {"negated past", "Ona nie pracowała wczoraj.", "She didn't work yesterday.", {}},
         {"negated past with an object", "Oni nie widzieli nas.", "They didn't see us.", {}},
         {"negated have", "Nie mamy czasu.", "We don't have time.", {}},
-        {"thanks", "Dziękuję.", nullptr, {"thank"}},
+        {"thanks", "Dziękuję.", "Thank you.", {}},
         {"age", "On ma 20 lat.", "He is 20 years old.", {}},
         {"there is no", "Nie ma wody.", nullptr, {"There", "no", "water"}},
         {"present simple", "Kot śpi.", "The cat sleeps.", {}},
