@@ -45,10 +45,13 @@ CMainFrameWnd::CMainFrameWnd(::CTranslatorApp& shell, CTranslatorApp& app, QWidg
     : ::CMainFrame(shell, parent), m_shell(shell), m_app31(app)
 {
     setWindowTitle(QString::fromUtf8(MainTitle()));
+    // DV cuts, loops and translates with its own steps and job.
+    GetTranslateCommands().SetEdition(&m_translateEdition);
 }
 
 CMainFrameWnd::~CMainFrameWnd()
 {
+    GetTranslateCommands().SetEdition(nullptr);
     if (GetPageCommandTarget() == this)
         SetPageCommandTarget(nullptr);
     if (GetDictionaryFontClients() == this)

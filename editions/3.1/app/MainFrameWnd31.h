@@ -4,6 +4,7 @@
 #pragma once
 #include "Engine31.h"
 #include "MainFrame31.h"
+#include "TranslateCommands31.h"
 
 #include "DictionaryViewPage.h"
 #include "MainFrame.h"
@@ -107,6 +108,7 @@ private:
     ::CTranslatorApp& m_shell;
     CTranslatorApp& m_app31;
     Edition31::CMainFrame m_core;
+    CTranslateEdition31 m_translateEdition;
     std::unique_ptr<CEngine31> m_engPolEngine;
     std::unique_ptr<CEngine31> m_polEngEngine;
     std::unique_ptr<CDictionaryWindow> m_dictionary;
