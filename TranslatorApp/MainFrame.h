@@ -35,6 +35,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class CDocumentFrameAdapter;
+class CPhraseFrame;
 class CPhraseView;
 class CDictionaryDlg;
 class CMainFrameEditLink;
@@ -320,6 +321,8 @@ public:
     // The manual translation dialog of the program (an edition may place it
     // and take the wheel in its own way).
     virtual std::unique_ptr<CManualTranslationDlg> CreateManualDialog();
+    // The sentence-beside-sentence window of a document (an edition may make its own).
+    virtual CPhraseFrame* CreatePhraseFrame();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

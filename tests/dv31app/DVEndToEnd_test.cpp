@@ -7,11 +7,14 @@
 #include "DictionaryWindow31.h"
 #include "MainFrameWnd31.h"
 #include "OptionsDialog31.h"
+#include "PhraseFrame31.h"
 #include "Settings31.h"
 
 #include "ChildFrame.h"
 #include "HotKeyPage.h"
 #include "ManualTranslationDlg.h"
+#include "PhraseEditCtrl.h"
+#include "PhraseView.h"
 #include "OptionsPageBase.h"
 #include "DictRichEdit.h"
 #include "MainFrame.h"
@@ -607,4 +610,42 @@ TEST_F(DVEndToEnd, ManualTranslationSitsInTheMiddleAndIgnoresTheWheel)
     EXPECT_EQ(placed[1], middle);
     EXPECT_TRUE(hadScrollBar);
     EXPECT_EQ(scrolledBy, 0);
+}
+
+TEST_F(DVEndToEnd, DocumentTranslatesSentenceBySentenceAndFillsThePhraseWindow)
+{
+    const std::string translation = Translate("The cat sleeps. I like the dog. She reads a book.", true);
+    CChildFrame& document = Document();
+    CParagraphList& paragraphs = document.GetParagraphList();
+    // One paragraph per sentence, each translated, their translations one after another.
+    ASSERT_EQ(paragraphs.size(), 3u) << translation;
+    int previousEnd = 0;
+    for (const CParagraph* p : paragraphs) {
+        EXPECT_EQ(p->m_state, CParagraph::stateTranslated);
+        EXPECT_GE(p->m_translationStart, previousEnd);
+        EXPECT_GT(p->m_translationEnd, p->m_translationStart);
+        previousEnd = p->m_translationEnd;
+    }
+    EXPECT_EQ(paragraphs[1]->m_sourceStart, 16);
+
+    Frame().OnCommand(ID_MAIN_SENTENCE_BESIDE);
+    auto* phrase = qobject_cast<Edition31::CPhraseFrame*>(document.GetPhraseFrame());
+    ASSERT_NE(phrase, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    while (!(phrase->IsBuilt(phrase->GetLeftView()) && phrase->IsBuilt(phrase->GetRightView())) &&
+           clock.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(phrase->IsFilled());
+    EXPECT_TRUE(phrase->IsAlignedOnce());
+    const std::string left = Utf8(phrase->GetLeftView()->GetEdit().GetWindowText());
+    const std::string right = Utf8(phrase->GetRightView()->GetEdit().GetWindowText());
+    EXPECT_NE(left.find("I like the dog."), std::string::npos) << left;
+    EXPECT_NE(right.find("psa"), std::string::npos) << right;
+    // Every pair starts on the same line in both columns.
+    for (const CParagraph* p : paragraphs)
+        EXPECT_EQ(phrase->GetLeftView()->GetEdit().LineFromChar(p->m_sourceColumnStart),
+                  phrase->GetRightView()->GetEdit().LineFromChar(p->m_translationColumnStart));
+    phrase->OnClose();
+    QApplication::processEvents();
 }

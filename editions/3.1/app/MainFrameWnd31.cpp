@@ -1,5 +1,6 @@
 // The main window of DV over the shared main window.
 #include "MainFrameWnd31.h"
+#include "PhraseFrame31.h"
 
 #include "AboutDlg31.h"
 #include "App31.h"
@@ -549,6 +550,8 @@ private:
 };
 
 }  // namespace
+
+::CPhraseFrame* CMainFrameWnd::CreatePhraseFrame() { return new Edition31::CPhraseFrame; }
 
 std::unique_ptr<::CManualTranslationDlg> CMainFrameWnd::CreateManualDialog()
 {

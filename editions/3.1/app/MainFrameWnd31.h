@@ -84,6 +84,8 @@ public:
     // DV's manual translation dialog: 640 x 480 in the middle of the screen
     // at every opening, and the mouse wheel scrolls nothing in it.
     std::unique_ptr<::CManualTranslationDlg> CreateManualDialog() override;
+    // DV's sentence-beside-sentence window, filled column by column.
+    ::CPhraseFrame* CreatePhraseFrame() override;
     static CString LastDocFolder();
 
     CDictionaryWindow* GetDictionaryWindow() const { return m_dictionary.get(); }
