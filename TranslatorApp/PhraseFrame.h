@@ -91,7 +91,7 @@ public:
     virtual void ActivateFrame();
     void OnLayoutReady();
     virtual void Fill();
-    void Realign();
+    virtual void Realign();
     void OnLanguageChanged();
     void OnTimer(int id);
     void UpdateTitle();

@@ -649,3 +649,26 @@ TEST_F(DVEndToEnd, DocumentTranslatesSentenceBySentenceAndFillsThePhraseWindow)
     phrase->OnClose();
     QApplication::processEvents();
 }
+
+TEST_F(DVEndToEnd, PhraseColumnWithoutASizeFillsOnceItHasOne)
+{
+    Translate("The cat sleeps. I like the dog.", true);
+    CChildFrame& document = Document();
+    // A window not shown yet, as a minimised one: its columns have no size.
+    auto phrase = std::make_unique<Edition31::CPhraseFrame>();
+    phrase->AttachChildFrame(&document);
+    phrase->GetLeftView()->resize(0, 0);
+    phrase->FillColumn(phrase->GetLeftView());
+    EXPECT_FALSE(phrase->IsBuilt(phrase->GetLeftView()));
+    EXPECT_TRUE(phrase->IsRetryPending());
+    EXPECT_TRUE(Utf8(phrase->GetLeftView()->GetEdit().GetWindowText()).empty());
+    // Given a size, the retry of timer 124 fills it.
+    phrase->GetLeftView()->resize(300, 200);
+    QElapsedTimer clock;
+    clock.start();
+    while (!phrase->IsBuilt(phrase->GetLeftView()) && clock.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(phrase->IsBuilt(phrase->GetLeftView()));
+    EXPECT_NE(Utf8(phrase->GetLeftView()->GetEdit().GetWindowText()).find("The cat sleeps."), std::string::npos);
+    phrase->OnClose();
+}

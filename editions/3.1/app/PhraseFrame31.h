@@ -23,8 +23,12 @@ public:
     void Fill() override;
     // Fills one column; without a size it starts timer 124 and stops.
     void FillColumn(CPhraseView* view);
-    // Pads the columns so that every sentence pair starts on one line.
+    // Pads the columns so that every sentence pair starts on one line; once
+    // aligned, the columns are hidden while it works. Skipped while a fill or
+    // another alignment runs.
     void AlignColumns();
+    // The request of a resized column or a font change (WM_USER+24).
+    void Realign() override { AlignColumns(); }
 
     bool IsBuilt(const CPhraseView* view) const;
     bool IsAlignedOnce() const { return m_alignedOnce; }
