@@ -7,6 +7,7 @@
 #include "DictionaryWindow31.h"
 #include "MainFrameWnd31.h"
 #include "OptionsDialog31.h"
+#include "MeaningsLookup31.h"
 #include "PhraseFrame31.h"
 #include "Settings31.h"
 
@@ -671,4 +672,63 @@ TEST_F(DVEndToEnd, PhraseColumnWithoutASizeFillsOnceItHasOne)
     EXPECT_TRUE(phrase->IsBuilt(phrase->GetLeftView()));
     EXPECT_NE(Utf8(phrase->GetLeftView()->GetEdit().GetWindowText()).find("The cat sleeps."), std::string::npos);
     phrase->OnClose();
+}
+
+TEST_F(DVEndToEnd, ManualTranslationMeaningsUseDVsOwnEntryLayout)
+{
+    std::string meanings;
+    bool clickable = false;
+    Frame().OnCommand(kCmdModeManual);
+    const auto watch = OnNextModal<QDialog>([&](QDialog& modal) {
+        auto* dialog = dynamic_cast<CManualTranslationDlg*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        // The user picks the translation word "Pies".
+        CWyrazyCtrl& words = dialog->GetTranslationList();
+        for (int i = 0; i < 20; ++i)
+            if (const CWordItem* item = words.GetItem(i); item && std::string(item->text.GetString()) == "Pies ")
+                dialog->OnWordSelected(i, &words);
+        meanings = Utf8(dialog->GetMeanings().GetText());
+        clickable = !dialog->GetMeanings().GetResults().empty();
+        for (const CLookupResult& result : dialog->GetMeanings().GetResults()) {
+            // Each clickable range holds its translation.
+            const CString shown = dialog->GetMeanings().GetText().Mid(result.start, result.end - result.start);
+            EXPECT_EQ(std::string(shown.GetString()), std::string(result.translation.GetString()));
+        }
+        dialog->reject();
+    });
+    Translate("The dog sleeps.", true);
+    Frame().OnCommand(kCmdModeAutomatic);
+    // The 3.1 layout: the word, then its group label, then the translations.
+    EXPECT_EQ(meanings.rfind("dog", 0), 0u) << meanings;
+    EXPECT_NE(meanings.find("rzecz."), std::string::npos) << meanings;
+    EXPECT_NE(meanings.find("pies"), std::string::npos) << meanings;
+    EXPECT_TRUE(clickable);
+}
+
+TEST_F(DVEndToEnd, MeaningsLabelsFollowTheInterfaceLanguage)
+{
+    struct Row {
+        const char* name;
+        bool polishInterface;
+        bool englishToPolish;
+        const char* word;
+        const char* label;
+        const char* translation;
+    } rows[] = {
+        {"English noun, Polish interface", true, true, "dog", "rzecz.", "pies"},
+        {"English noun, English interface", false, true, "dog", "noun", "pies"},
+        {"Polish noun, English interface", false, false, "kot", "n.", "cat"},
+        {"apostrophe: the part after it", true, true, "x'dog", "rzecz.", "pies"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Edition31::CMeaningsLookup lookup(s_app->GetSettings(), [&] { return row.polishInterface; });
+        CMeaningsCtrl meanings;
+        meanings.SetLookup(&lookup);
+        meanings.ShowMeanings(CString(row.word), row.englishToPolish ? TRUE : FALSE, 0);
+        const std::string text = Utf8(meanings.GetText());
+        EXPECT_NE(text.find(row.label), std::string::npos) << text;
+        EXPECT_NE(text.find(row.translation), std::string::npos) << text;
+        meanings.SetLookup(nullptr);
+    }
 }

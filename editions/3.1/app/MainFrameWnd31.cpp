@@ -1,5 +1,6 @@
 // The main window of DV over the shared main window.
 #include "MainFrameWnd31.h"
+#include "MeaningsLookup31.h"
 #include "PhraseFrame31.h"
 
 #include "AboutDlg31.h"
@@ -525,7 +526,14 @@ namespace {
 
 class CManualTranslationDlg31 : public ::CManualTranslationDlg {
 public:
-    using ::CManualTranslationDlg::CManualTranslationDlg;
+    // The meanings list looks words up as DV's dictionary does.
+    explicit CManualTranslationDlg31(CMainFrameWnd* frame)
+        : ::CManualTranslationDlg(frame),
+          m_lookup(frame->GetApp31().GetSettings(), [frame] { return frame->GetApp31().IsInterfacePolish(); })
+    {
+        GetMeanings().SetLookup(&m_lookup);
+    }
+    ~CManualTranslationDlg31() override { GetMeanings().SetLookup(nullptr); }
 
 protected:
     void showEvent(QShowEvent* event) override
@@ -545,6 +553,7 @@ protected:
     }
 
 private:
+    CMeaningsLookup m_lookup;
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
 };
