@@ -580,6 +580,7 @@ TEST_F(DVEndToEnd, ManualTranslationSitsInTheMiddleAndIgnoresTheWheel)
     std::vector<QRect> placed;
     int scrolledBy = -1;
     bool hadScrollBar = false;
+    int rowStep = 0;
     Frame().OnCommand(kCmdModeManual);
     for (int opening = 0; opening < 2; ++opening) {
         const auto watch = OnNextModal<QDialog>([&](QDialog& modal) {
@@ -594,6 +595,12 @@ TEST_F(DVEndToEnd, ManualTranslationSitsInTheMiddleAndIgnoresTheWheel)
             words.resize(words.width(), 40);
             words.Relayout();
             hadScrollBar = words.HasScrollBar();
+            // Rows 24 pixels apart.
+            for (int i = 1; words.GetItem(i); ++i)
+                if (words.GetItem(i)->rect.top() != words.GetItem(0)->rect.top()) {
+                    rowStep = words.GetItem(i)->rect.top() - words.GetItem(0)->rect.top();
+                    break;
+                }
             const int before = words.GetScrollPos();
             QWheelEvent wheel(QPointF(5, 5), words.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -611,6 +618,7 @@ TEST_F(DVEndToEnd, ManualTranslationSitsInTheMiddleAndIgnoresTheWheel)
     EXPECT_EQ(placed[1], middle);
     EXPECT_TRUE(hadScrollBar);
     EXPECT_EQ(scrolledBy, 0);
+    EXPECT_EQ(rowStep, 24);
 }
 
 TEST_F(DVEndToEnd, DocumentTranslatesSentenceBySentenceAndFillsThePhraseWindow)
