@@ -581,6 +581,7 @@ TEST_F(DVEndToEnd, ManualTranslationSitsInTheMiddleAndIgnoresTheWheel)
     int scrolledBy = -1;
     bool hadScrollBar = false;
     int rowStep = 0;
+    std::string fontFamily;
     Frame().OnCommand(kCmdModeManual);
     for (int opening = 0; opening < 2; ++opening) {
         const auto watch = OnNextModal<QDialog>([&](QDialog& modal) {
@@ -595,6 +596,7 @@ TEST_F(DVEndToEnd, ManualTranslationSitsInTheMiddleAndIgnoresTheWheel)
             words.resize(words.width(), 40);
             words.Relayout();
             hadScrollBar = words.HasScrollBar();
+            fontFamily = words.font().family().toStdString();
             // Rows 24 pixels apart.
             for (int i = 1; words.GetItem(i); ++i)
                 if (words.GetItem(i)->rect.top() != words.GetItem(0)->rect.top()) {
@@ -619,6 +621,7 @@ TEST_F(DVEndToEnd, ManualTranslationSitsInTheMiddleAndIgnoresTheWheel)
     EXPECT_TRUE(hadScrollBar);
     EXPECT_EQ(scrolledBy, 0);
     EXPECT_EQ(rowStep, 24);
+    EXPECT_EQ(fontFamily, "Times New Roman");
 }
 
 TEST_F(DVEndToEnd, DocumentTranslatesSentenceBySentenceAndFillsThePhraseWindow)

@@ -532,16 +532,6 @@ public:
           m_lookup(frame->GetApp31().GetSettings(), [frame] { return frame->GetApp31().IsInterfacePolish(); })
     {
         GetMeanings().SetLookup(&m_lookup);
-        // The word lists: "Times New Roman" 18 pixels in rows 24 pixels
-        // apart; the selected word carries the current-word bar.
-        QFont words(QStringLiteral("Times New Roman"));
-        words.setPixelSize(18);
-        words.setWeight(QFont::Normal);
-        for (CWyrazyCtrl* list : {&GetSourceList(), &GetTranslationList()}) {
-            list->setFont(words);
-            list->m_lineHeight = kWordRowHeight;
-            list->m_barOnSelected = true;
-        }
     }
     static constexpr int kWordRowHeight = 24;
     ~CManualTranslationDlg31() override { GetMeanings().SetLookup(nullptr); }
@@ -550,6 +540,16 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         ::CManualTranslationDlg::showEvent(event);
+        // After the shared set-up: the word lists in "Times New Roman" 18
+        // pixels, rows 24 pixels apart, the selected word with the current-word bar.
+        QFont words(QStringLiteral("Times New Roman"));
+        words.setPixelSize(18);
+        words.setWeight(QFont::Normal);
+        for (CWyrazyCtrl* list : {&GetSourceList(), &GetTranslationList()}) {
+            list->setFont(words);
+            list->m_lineHeight = kWordRowHeight;
+            list->m_barOnSelected = true;
+        }
         QRect screen(0, 0, 1024, 768);
         if (QScreen* s = QGuiApplication::primaryScreen())
             screen = s->geometry();
