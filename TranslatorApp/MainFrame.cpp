@@ -1563,7 +1563,7 @@ void CMainFrame::OnSentenceBeside()
     CChildFrame* frame = qobject_cast<CChildFrame*>(window->widget());
     if (!frame)
         return;
-    auto* phrase = new CPhraseFrame;
+    CPhraseFrame* phrase = CreatePhraseFrame();
     phrase->AttachChildFrame(frame);
     frame->SetPhraseFrame(phrase);
     QMdiSubWindow* phraseWindow = m_mdi->addSubWindow(phrase);
@@ -1932,6 +1932,8 @@ void CMainFrame::RunManualDialog(ITranslateDocFrame& frame, int index)
     dialog->SetParagraph(&adapter->Frame().GetParagraphList(), index);
     dialog->exec();
 }
+
+CPhraseFrame* CMainFrame::CreatePhraseFrame() { return new CPhraseFrame; }
 
 std::unique_ptr<CManualTranslationDlg> CMainFrame::CreateManualDialog()
 {

@@ -36,6 +36,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class CDocumentFrameAdapter;
+class CPhraseFrame;
 class CPhraseView;
 class CDictionaryDlg;
 class CMainFrameEditLink;
@@ -331,6 +332,8 @@ public:
     // The manual translation dialog of the program (an edition may place it
     // and take the wheel in its own way).
     virtual std::unique_ptr<CManualTranslationDlg> CreateManualDialog();
+    // The sentence-beside-sentence window of a document (an edition may make its own).
+    virtual CPhraseFrame* CreatePhraseFrame();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

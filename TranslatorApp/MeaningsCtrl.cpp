@@ -90,10 +90,13 @@ CString CMeaningsCtrl::GetSourcePhraseText(int sourcePhraseId, bool englishToPol
 
 void CMeaningsCtrl::ShowMeanings(const CString& word, BOOL englishToPolish, int sourcePhraseId)
 {
-    if (englishToPolish)
-        SetLanguageDirection(kEnglishLanguageId, kPolishLanguageId);
-    else
-        SetLanguageDirection(kPolishLanguageId, kEnglishLanguageId);
+    // An edition's lookup sets the direction of its own language modules.
+    if (!m_lookup) {
+        if (englishToPolish)
+            SetLanguageDirection(kEnglishLanguageId, kPolishLanguageId);
+        else
+            SetLanguageDirection(kPolishLanguageId, kEnglishLanguageId);
+    }
     setUpdatesEnabled(false);
     QTextEdit::clear();
     SetSelectionFormat(m_fontWord);
@@ -101,7 +104,9 @@ void CMeaningsCtrl::ShowMeanings(const CString& word, BOOL englishToPolish, int 
     CString query = word;
     if (sourcePhraseId != 0 && query.IsEmpty())
         query = GetSourcePhraseText(sourcePhraseId, englishToPolish != FALSE);
-    if (!query.IsEmpty()) {
+    if (!query.IsEmpty() && m_lookup) {
+        m_results = m_lookup->WriteMeanings(*this, query, englishToPolish != FALSE);
+    } else if (!query.IsEmpty()) {
         CDictionaryLookup lookup(query, englishToPolish != FALSE);
         if (g_UserDictionariesOn)
             lookup.AddUserDictionaryResults();

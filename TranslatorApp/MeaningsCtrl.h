@@ -24,6 +24,18 @@ public:
     }
 };
 
+class CMeaningsCtrl;
+
+// An edition's own lookup of the meanings list.
+class IMeaningsLookup {
+public:
+    virtual ~IMeaningsLookup() = default;
+    // Writes the entries of the word into the (empty) control and returns
+    // its clickable results with their character ranges.
+    virtual std::vector<CLookupResult> WriteMeanings(CMeaningsCtrl& control, const CString& word,
+                                                     bool englishToPolish) = 0;
+};
+
 class CMeaningsCtrl : public QTextEdit, public CLookupTextTarget {
 public:
     explicit CMeaningsCtrl(QWidget* parent = nullptr);
@@ -61,6 +73,8 @@ public:
     // Plain text in code page 1250.
     CString GetText() const;
     void SetOwner(CMeaningsOwner* owner) { m_owner = owner; }
+    // The edition's lookup (not owned); null for the shared dictionary lookup.
+    void SetLookup(IMeaningsLookup* lookup) { m_lookup = lookup; }
 
     CDictCharFormat m_fontContext{};
     CDictCharFormat m_fontPhonetic{};
@@ -84,6 +98,7 @@ private:
 
     std::vector<CLookupResult> m_results;
     CMeaningsOwner* m_owner = nullptr;
+    IMeaningsLookup* m_lookup = nullptr;
 };
 
 // A stored character format as a Qt character format.

@@ -199,15 +199,32 @@ void CCaptionButton::mouseMoveEvent(QMouseEvent* event)
 
 void CCaptionButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    // The hover grab sends presses from anywhere: one outside the button ends
+    // the hover and is no click, so that other windows get the mouse back.
+    if (!rect().adjusted(1, 1, -1, -1).contains(event->position().toPoint())) {
+        EndHoverGrab();
+        update();
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        // A menu or dialog the click opens gets the mouse.
+        EndHoverGrab();
         OnClick();
-    else
+    } else {
         QWidget::mousePressEvent(event);
+    }
+}
+
+void CCaptionButton::EndHoverGrab()
+{
+    m_bHover = false;
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
 }
 
 void CCaptionButton::AfterMenu()
 {
-    m_bHover = false;
+    EndHoverGrab();
     m_bHoverAtPaint = true;
     update();
 }

@@ -90,6 +90,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     // After a popup menu: the glow fades.
     void AfterMenu();
+    // Hover off and the mouse grab of the hover released.
+    void EndHoverGrab();
     unsigned RunMenu(const std::vector<CCaptionMenuItem>& items);
 
     bool m_bHover = false;

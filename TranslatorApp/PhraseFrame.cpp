@@ -28,21 +28,6 @@ bool IsSpaceChar(char c)
     return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ' ';
 }
 
-// One column of the window over its edit.
-class CEditColumn : public CPhraseColumn {
-public:
-    explicit CEditColumn(CRichEditCtrl& edit) : m_edit(edit) {}
-    int GetLength() const override { return m_edit.GetTextLength(); }
-    int LineFromChar(int position) const override { return m_edit.LineFromChar(position); }
-    void Replace(int start, int end, const CString& text) override
-    {
-        m_edit.SetSel(start, end);
-        m_edit.ReplaceSel(text, FALSE);
-    }
-
-private:
-    CRichEditCtrl& m_edit;
-};
 
 // Pads one side of a pair with a line break at its end; returns the change of length.
 int AddBreak(CPhraseColumn& column, int& end)

@@ -34,6 +34,22 @@ public:
     virtual void Replace(int start, int end, const CString& text) = 0;
 };
 
+// One column of the window over its edit.
+class CEditColumn : public CPhraseColumn {
+public:
+    explicit CEditColumn(CRichEditCtrl& edit) : m_edit(edit) {}
+    int GetLength() const override { return m_edit.GetTextLength(); }
+    int LineFromChar(int position) const override { return m_edit.LineFromChar(position); }
+    void Replace(int start, int end, const CString& text) override
+    {
+        m_edit.SetSel(start, end);
+        m_edit.ReplaceSel(text, FALSE);
+    }
+
+private:
+    CRichEditCtrl& m_edit;
+};
+
 // A sentence as one paragraph: leading blanks dropped, inner runs of blanks
 // made one space, "\r\n\r\n" appended; an empty text stays empty.
 CString FlattenSentence(const CString& text);
@@ -48,6 +64,7 @@ class CPhraseFrame : public QWidget {
     Q_OBJECT
 public:
     explicit CPhraseFrame(QWidget* parent = nullptr);
+    // An edition's frame replaces the filling and the activation.
     ~CPhraseFrame() override;
 
     void AttachChildFrame(CChildFrame* frame);
@@ -71,10 +88,10 @@ public:
     bool UpdateCommand(UINT id, bool& enabled);
 
     // Activation: disables the child frame's panes and defers the filling.
-    void ActivateFrame();
+    virtual void ActivateFrame();
     void OnLayoutReady();
-    void Fill();
-    void Realign();
+    virtual void Fill();
+    virtual void Realign();
     void OnLanguageChanged();
     void OnTimer(int id);
     void UpdateTitle();
@@ -88,6 +105,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+    // Both columns are filled.
+    void MarkFilled() { m_filled = true; }
+    CSplitterWnd* GetSplitter() const { return m_splitter; }
 
 private:
     void OnCreateClient();

@@ -91,7 +91,9 @@ void CTranslateCommands::CutIntoParagraphs(ITranslateDocFrame& frame, const CStr
                                            int insertPosition, ITranslateProgress* progress)
 {
     ITranslateEngine* engine = EngineFor(frame);
-    if (engine) {
+    if (engine && m_edition) {
+        m_edition->CutIntoParagraphs(m_host, frame, *engine, text, sourceOffset, insertPosition, progress);
+    } else if (engine) {
         engine->BeginCutting(text, m_host.Settings().GetTranslationParams().m_newLineBreak != 0);
         m_host.SetWaitCursor(true);
         const int length = text.GetLength();
@@ -142,21 +144,23 @@ void CTranslateCommands::RunParagraphJob(ITranslateDocFrame& frame, int index, I
     std::vector<CWordChoice> choices;
     paragraph->SaveWordChoices(choices);
     engine->SetWordChoices(choices);
-    {
+    std::vector<char> buffer(text.GetString(), text.GetString() + text.GetLength() + 1);
+    // A NUL inside the text would end it early: it reads as a blank, so
+    // the words after it are translated and every position stays.
+    for (size_t i = 0; i + 1 < buffer.size(); ++i)
+        if (buffer[i] == '\0')
+            buffer[i] = ' ';
+    if (m_edition) {
+        m_edition->RunJob(m_host, frame, *engine, index, buffer.data(), progress);
+    } else {
         CParagraphTranslationJob job(source->GetJobPane(), translation->GetJobPane(), progress, &list,
                                      frame.IsEnglishToPolish() ? 1 : 0, index, m_host.GetJobHost());
         m_host.SetCurrentJob(&job);
-        std::vector<char> buffer(text.GetString(), text.GetString() + text.GetLength() + 1);
-        // A NUL inside the text would end it early: it reads as a blank, so
-        // the words after it are translated and every position stays.
-        for (size_t i = 0; i + 1 < buffer.size(); ++i)
-            if (buffer[i] == '\0')
-                buffer[i] = ' ';
         engine->Translate(buffer.data(), &job);
-        paragraph->RestoreWordChoices(choices);
-        paragraph->m_state = CParagraph::stateTranslated;
         m_host.SetCurrentJob(nullptr);
     }
+    paragraph->RestoreWordChoices(choices);
+    paragraph->m_state = CParagraph::stateTranslated;
 }
 
 void CTranslateCommands::CloseIfAsked()
@@ -207,7 +211,10 @@ bool CTranslateCommands::TranslateRange(int start, int end, int insertPosition, 
     }
 
     bool finished = true;
-    for (int i = first; i < ParagraphCount(*frame); ++i) {
+    if (m_edition)
+        finished = m_edition->TranslateParagraphs(m_host, *frame, first, onlyUntranslated, progress.get(),
+                                                  [&](int i) { RunParagraphJob(*frame, i, progress.get()); });
+    for (int i = first; !m_edition && i < ParagraphCount(*frame); ++i) {
         m_host.PumpMessages();
         while (progress && progress->IsPaused() && !progress->IsCancelled() && !m_host.IsClosing()) {
             // Paused: sleep until the user does something.

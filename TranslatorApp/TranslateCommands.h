@@ -12,6 +12,7 @@
 #include "CString.h"
 #include "WinTypes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -169,6 +170,27 @@ public:
     virtual void ActivateDocFrame(ITranslateDocFrame& frame) = 0;
 };
 
+// The steps an edition does its own way (its main frame sets it); without
+// one the commands run their own.
+class ITranslateEdition {
+public:
+    virtual ~ITranslateEdition() = default;
+    // Appends the frame's paragraphs for text, which starts at sourceOffset
+    // of the source pane; the caller sets the cut mark.
+    virtual void CutIntoParagraphs(ITranslateHost& host, ITranslateDocFrame& frame, ITranslateEngine& engine,
+                                   const CString& text, int sourceOffset, int insertPosition,
+                                   ITranslateProgress* progress) = 0;
+    // Translates the paragraph's text into the translation pane through the
+    // edition's own job (the caller handles word choices and the state).
+    virtual void RunJob(ITranslateHost& host, ITranslateDocFrame& frame, ITranslateEngine& engine, int index,
+                        char* text, ITranslateProgress* progress) = 0;
+    // The paragraph loop from paragraph first; translateOne translates one.
+    // False when the progress dialog cancelled it.
+    virtual bool TranslateParagraphs(ITranslateHost& host, ITranslateDocFrame& frame, int first,
+                                     bool onlyUntranslated, ITranslateProgress* progress,
+                                     const std::function<void(int)>& translateOne) = 0;
+};
+
 struct TranslateCommandUI {
     bool enabled = false;
     bool checked = false;
@@ -177,6 +199,8 @@ struct TranslateCommandUI {
 class CTranslateCommands {
 public:
     explicit CTranslateCommands(ITranslateHost& host) : m_host(host) {}
+    // The edition's own steps (not owned; null for the commands' own).
+    void SetEdition(ITranslateEdition* edition) { m_edition = edition; }
 
     // The commands. Each needs the active pane to be a source pane
     // (activeIsSourcePane) of the active document frame.
@@ -248,6 +272,7 @@ private:
     void PlaceFocusAfterTranslation(ITranslateDocFrame& frame, int srcStart, int srcEnd, int trStart, int trEnd);
 
     ITranslateHost& m_host;
+    ITranslateEdition* m_edition = nullptr;
     bool m_translatingAll = false;
 };
 

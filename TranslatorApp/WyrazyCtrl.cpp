@@ -258,7 +258,7 @@ bool CWyrazyCtrl::LayoutPass()
         // A word wider than the list at the start of a line stays on it
         // rather than leaving an empty line above it.
         if ((x > 0 && x + size.width() >= R.width()) || lineBreak) {
-            y += kLineHeight;
+            y += m_lineHeight;
             x = 0;
             if (lineBreak)
                 size.setWidth(1);
@@ -352,6 +352,17 @@ void CWyrazyCtrl::paintEvent(QPaintEvent*)
             const int tx = r.left() + (r.width() - textWidth) / 2;
             p.drawText(QRect(tx, r.top(), std::max(textWidth, 1) + 2, r.height()),
                        Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, WordTextToQt(shown));
+        }
+        if (m_barOnSelected && !m_dragging) {
+            for (const CWordItem* item : m_items) {
+                if (!(item->flags & CWordItem::flagSelected))
+                    continue;
+                const QRect& r = item->rect;
+                p.setPen(Qt::black);
+                p.setBrush(Qt::white);
+                p.drawRect(QRect(QPoint(r.right() - 3, r.top() + 3), QPoint(r.right(), r.bottom() - 3)));
+                break;
+            }
         }
         if (m_dragging) {
             if (const CWordItem* marker = GetItem(m_dropMarker)) {

@@ -127,6 +127,10 @@ public:
     int m_pendingScrollTarget = -1;
 
     static constexpr int kLineHeight = 16 * 12 / 10;
+    // Distance of the rows (an edition may set its own).
+    int m_lineHeight = kLineHeight;
+    // The selected item also gets a bar 4 pixels wide at its right edge.
+    bool m_barOnSelected = false;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -7,11 +7,15 @@
 #include "DictionaryWindow31.h"
 #include "MainFrameWnd31.h"
 #include "OptionsDialog31.h"
+#include "MeaningsLookup31.h"
+#include "PhraseFrame31.h"
 #include "Settings31.h"
 
 #include "ChildFrame.h"
 #include "HotKeyPage.h"
 #include "ManualTranslationDlg.h"
+#include "PhraseEditCtrl.h"
+#include "PhraseView.h"
 #include "OptionsPageBase.h"
 #include "DictRichEdit.h"
 #include "MainFrame.h"
@@ -614,6 +618,8 @@ TEST_F(DVEndToEnd, ManualTranslationSitsInTheMiddleAndIgnoresTheWheel)
     std::vector<QRect> placed;
     int scrolledBy = -1;
     bool hadScrollBar = false;
+    int rowStep = 0;
+    std::string fontFamily;
     Frame().OnCommand(kCmdModeManual);
     for (int opening = 0; opening < 2; ++opening) {
         const auto watch = OnNextModal<QDialog>([&](QDialog& modal) {
@@ -628,6 +634,13 @@ TEST_F(DVEndToEnd, ManualTranslationSitsInTheMiddleAndIgnoresTheWheel)
             words.resize(words.width(), 40);
             words.Relayout();
             hadScrollBar = words.HasScrollBar();
+            fontFamily = words.font().family().toStdString();
+            // Rows 24 pixels apart.
+            for (int i = 1; words.GetItem(i); ++i)
+                if (words.GetItem(i)->rect.top() != words.GetItem(0)->rect.top()) {
+                    rowStep = words.GetItem(i)->rect.top() - words.GetItem(0)->rect.top();
+                    break;
+                }
             const int before = words.GetScrollPos();
             QWheelEvent wheel(QPointF(5, 5), words.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -645,4 +658,126 @@ TEST_F(DVEndToEnd, ManualTranslationSitsInTheMiddleAndIgnoresTheWheel)
     EXPECT_EQ(placed[1], middle);
     EXPECT_TRUE(hadScrollBar);
     EXPECT_EQ(scrolledBy, 0);
+    EXPECT_EQ(rowStep, 24);
+    EXPECT_EQ(fontFamily, "Times New Roman");
+}
+
+TEST_F(DVEndToEnd, DocumentTranslatesSentenceBySentenceAndFillsThePhraseWindow)
+{
+    const std::string translation = Translate("The cat sleeps. I like the dog. She reads a book.", true);
+    CChildFrame& document = Document();
+    CParagraphList& paragraphs = document.GetParagraphList();
+    // One paragraph per sentence, each translated, their translations one after another.
+    ASSERT_EQ(paragraphs.size(), 3u) << translation;
+    int previousEnd = 0;
+    for (const CParagraph* p : paragraphs) {
+        EXPECT_EQ(p->m_state, CParagraph::stateTranslated);
+        EXPECT_GE(p->m_translationStart, previousEnd);
+        EXPECT_GT(p->m_translationEnd, p->m_translationStart);
+        previousEnd = p->m_translationEnd;
+    }
+    EXPECT_EQ(paragraphs[1]->m_sourceStart, 16);
+
+    Frame().OnCommand(ID_MAIN_SENTENCE_BESIDE);
+    auto* phrase = qobject_cast<Edition31::CPhraseFrame*>(document.GetPhraseFrame());
+    ASSERT_NE(phrase, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    while (!(phrase->IsBuilt(phrase->GetLeftView()) && phrase->IsBuilt(phrase->GetRightView())) &&
+           clock.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(phrase->IsFilled());
+    EXPECT_TRUE(phrase->IsAlignedOnce());
+    const std::string left = Utf8(phrase->GetLeftView()->GetEdit().GetWindowText());
+    const std::string right = Utf8(phrase->GetRightView()->GetEdit().GetWindowText());
+    EXPECT_NE(left.find("I like the dog."), std::string::npos) << left;
+    EXPECT_NE(right.find("psa"), std::string::npos) << right;
+    // Every pair starts on the same line in both columns.
+    for (const CParagraph* p : paragraphs)
+        EXPECT_EQ(phrase->GetLeftView()->GetEdit().LineFromChar(p->m_sourceColumnStart),
+                  phrase->GetRightView()->GetEdit().LineFromChar(p->m_translationColumnStart));
+    phrase->OnClose();
+    QApplication::processEvents();
+}
+
+TEST_F(DVEndToEnd, PhraseColumnWithoutASizeFillsOnceItHasOne)
+{
+    Translate("The cat sleeps. I like the dog.", true);
+    CChildFrame& document = Document();
+    // A window not shown yet, as a minimised one: its columns have no size.
+    auto phrase = std::make_unique<Edition31::CPhraseFrame>();
+    phrase->AttachChildFrame(&document);
+    phrase->GetLeftView()->resize(0, 0);
+    phrase->FillColumn(phrase->GetLeftView());
+    EXPECT_FALSE(phrase->IsBuilt(phrase->GetLeftView()));
+    EXPECT_TRUE(phrase->IsRetryPending());
+    EXPECT_TRUE(Utf8(phrase->GetLeftView()->GetEdit().GetWindowText()).empty());
+    // Given a size, the retry of timer 124 fills it.
+    phrase->GetLeftView()->resize(300, 200);
+    QElapsedTimer clock;
+    clock.start();
+    while (!phrase->IsBuilt(phrase->GetLeftView()) && clock.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(phrase->IsBuilt(phrase->GetLeftView()));
+    EXPECT_NE(Utf8(phrase->GetLeftView()->GetEdit().GetWindowText()).find("The cat sleeps."), std::string::npos);
+    phrase->OnClose();
+}
+
+TEST_F(DVEndToEnd, ManualTranslationMeaningsUseDVsOwnEntryLayout)
+{
+    std::string meanings;
+    bool clickable = false;
+    Frame().OnCommand(kCmdModeManual);
+    const auto watch = OnNextModal<QDialog>([&](QDialog& modal) {
+        auto* dialog = dynamic_cast<CManualTranslationDlg*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        // The user picks the translation word "Pies".
+        CWyrazyCtrl& words = dialog->GetTranslationList();
+        for (int i = 0; i < 20; ++i)
+            if (const CWordItem* item = words.GetItem(i); item && std::string(item->text.GetString()) == "Pies ")
+                dialog->OnWordSelected(i, &words);
+        meanings = Utf8(dialog->GetMeanings().GetText());
+        clickable = !dialog->GetMeanings().GetResults().empty();
+        for (const CLookupResult& result : dialog->GetMeanings().GetResults()) {
+            // Each clickable range holds its translation.
+            const CString shown = dialog->GetMeanings().GetText().Mid(result.start, result.end - result.start);
+            EXPECT_EQ(std::string(shown.GetString()), std::string(result.translation.GetString()));
+        }
+        dialog->reject();
+    });
+    Translate("The dog sleeps.", true);
+    Frame().OnCommand(kCmdModeAutomatic);
+    // The 3.1 layout: the word, then its group label, then the translations.
+    EXPECT_EQ(meanings.rfind("dog", 0), 0u) << meanings;
+    EXPECT_NE(meanings.find("rzecz."), std::string::npos) << meanings;
+    EXPECT_NE(meanings.find("pies"), std::string::npos) << meanings;
+    EXPECT_TRUE(clickable);
+}
+
+TEST_F(DVEndToEnd, MeaningsLabelsFollowTheInterfaceLanguage)
+{
+    struct Row {
+        const char* name;
+        bool polishInterface;
+        bool englishToPolish;
+        const char* word;
+        const char* label;
+        const char* translation;
+    } rows[] = {
+        {"English noun, Polish interface", true, true, "dog", "rzecz.", "pies"},
+        {"English noun, English interface", false, true, "dog", "noun", "pies"},
+        {"Polish noun, English interface", false, false, "kot", "n.", "cat"},
+        {"apostrophe: the part after it", true, true, "x'dog", "rzecz.", "pies"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Edition31::CMeaningsLookup lookup(s_app->GetSettings(), [&] { return row.polishInterface; });
+        CMeaningsCtrl meanings;
+        meanings.SetLookup(&lookup);
+        meanings.ShowMeanings(CString(row.word), row.englishToPolish ? TRUE : FALSE, 0);
+        const std::string text = Utf8(meanings.GetText());
+        EXPECT_NE(text.find(row.label), std::string::npos) << text;
+        EXPECT_NE(text.find(row.translation), std::string::npos) << text;
+        meanings.SetLookup(nullptr);
+    }
 }

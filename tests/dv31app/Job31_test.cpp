@@ -1,5 +1,5 @@
-// Tests of the edition 3.1 translation job: paragraphs per sentence, absolute
-// ranges, retranslation of one paragraph and the progress bar.
+// Tests of the edition 3.1 translation job: retranslation of one paragraph,
+// absolute sentence ranges and the progress bar over the whole document.
 #include "Job31.h"
 
 #include <gtest/gtest.h>
@@ -63,77 +63,39 @@ struct ParagraphList {
     }
 };
 
-CTextTokenEx Output(const char* text, int reference) {
-    CTextTokenEx word;
-    word.text = text;
-    word.blockInfo.nSecond = reference;
-    return word;
-}
 
 }  // namespace
-
-TEST(Job31, WholeEmptyTextHasNoProgress) {
-    FakePane source, translation;
-    FakeProgress progress;
-    ParagraphList paragraphs;
-    Edition31::CParagraphTranslationJob job(&source, &translation, &progress, &paragraphs.list, 0, -1, 1, 0, -1, 0);
-    EXPECT_EQ(job.GetTotal(), 0);
-    EXPECT_EQ(job.GetRangeMode(), 0);
-    job.ShowProgress(5, 12);  // no sentence yet
-    EXPECT_EQ(progress.reports, 0);
-}
-
-TEST(Job31, RangeMakesAbsoluteParagraphsAndWritesTranslation) {
-    std::string text(100, 'x');
-    text += "one two. three.";
-    FakePane source(text), translation;
-    ParagraphList paragraphs;
-    Edition31::CParagraphTranslationJob job(&source, &translation, nullptr, &paragraphs.list, 100, 115, 1, 0, -1,
-                                            static_cast<int>(text.size()));
-    EXPECT_EQ(job.GetTotal(), 15);
-    int sentence = -1;
-    ASSERT_FALSE(job.BeginSentence(0, 8, &sentence));
-    CBlockInfo a, b;
-    job.AddSourceWord(0, 3, a);
-    job.AddSourceWord(4, 7, b);
-    ASSERT_EQ(paragraphs.list.size(), 1u);
-    EXPECT_EQ(paragraphs.list[0]->m_sourceStart, 100);
-    EXPECT_EQ(paragraphs.list[0]->m_sourceEnd, 108);
-    std::vector<CTextTokenEx> words = {Output("jeden", a.nSecond), Output("dwa", b.nSecond)};
-    job.PutTranslation(words, sentence);
-    EXPECT_NE(translation.text.find("jeden dwa"), std::string::npos);
-    ASSERT_FALSE(job.BeginSentence(9, 15, &sentence));
-    ASSERT_EQ(paragraphs.list.size(), 2u);
-    EXPECT_EQ(paragraphs.list[1]->m_sourceStart, 109);
-}
 
 TEST(Job31, RetranslatesOneParagraph) {
     FakePane source("aa. bb."), translation("AA. BB.");
     ParagraphList paragraphs;
     paragraphs.Add(0, 3, 0, 3);
     paragraphs.Add(4, 7, 4, 7);
-    Edition31::CParagraphTranslationJob first(&source, &translation, nullptr, &paragraphs.list, 0, 3, 1, 0, 0, 7);
+    Edition31::CParagraphTranslationJob first(&source, &translation, nullptr, &paragraphs.list, 1, 0);
     EXPECT_EQ(translation.selStart, 0);
     EXPECT_EQ(translation.selEnd, 3);
-    Edition31::CParagraphTranslationJob second(&source, &translation, nullptr, &paragraphs.list, 4, 7, 1, 0, 1, 7);
+    Edition31::CParagraphTranslationJob second(&source, &translation, nullptr, &paragraphs.list, 1, 1);
     EXPECT_EQ(translation.selStart, 3);
     EXPECT_EQ(translation.selEnd, 7);
     EXPECT_EQ(source.selStart, 3);
     int sentence = 0;
-    second.BeginSentence(0, 3, &sentence);
+    ASSERT_FALSE(second.BeginSentence(0, 3, &sentence));
+    EXPECT_EQ(second.GetSentenceStart(), 4);  // absolute
+    EXPECT_EQ(second.GetSentenceEnd(), 7);
     EXPECT_EQ(paragraphs.list.size(), 2u);  // no paragraph added while retranslating
-    EXPECT_THROW(Edition31::CParagraphTranslationJob(&source, &translation, nullptr, &paragraphs.list, 4, 7, 1, 0,
-                                                     2, 7),
+    EXPECT_THROW(Edition31::CParagraphTranslationJob(&source, &translation, nullptr, &paragraphs.list, 1, 2),
                  std::out_of_range);
 }
 
-TEST(Job31, ProgressBar) {
+TEST(Job31, ProgressBarSpansTheDocument) {
     FakePane source(std::string(500, 'x')), translation;
     ParagraphList paragraphs;
     for (int i = 0; i < 5; ++i) paragraphs.Add(i * 100, i * 100 + 100, 0, 0);
     FakeProgress progress;
-    Edition31::CParagraphTranslationJob job(&source, &translation, &progress, &paragraphs.list, 200, 300, 1, 1, 2, 500);
+    Edition31::CParagraphTranslationJob job(&source, &translation, &progress, &paragraphs.list, 1, 2);
     EXPECT_EQ(job.GetTotal(), 500);  // the whole document
+    job.ShowProgress(5, 10);         // no sentence yet
+    EXPECT_EQ(progress.reports, 0);
     int sentence = 0;
     job.BeginSentence(0, 100, &sentence);
     job.ShowProgress(0, 10);

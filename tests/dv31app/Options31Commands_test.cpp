@@ -1,5 +1,5 @@
-// The window-free steps of the edition 3.1 translation commands, the progress
-// model and the speech options command rule.
+// The window-free steps of the edition 3.1 translation commands and the
+// speech options command rule.
 #include "Speech31.h"
 #include "TranslateCommands31.h"
 
@@ -67,36 +67,6 @@ TEST(TranslateCommands, CuttingAgainKeepsExistingParagraphs)
     ASSERT_EQ(p.list.size(), 2u);
     EXPECT_EQ(p.list[0]->m_state, CParagraph::stateReviewed);
     EXPECT_EQ(p.list[1]->m_state, CParagraph::stateNotTranslated);
-}
-
-TEST(TranslationProgress, PercentBarAndEstimate)
-{
-    CTranslationProgress31 progress;
-    progress.SetProgress(10, 100, 1000, 30000);
-    EXPECT_STREQ(progress.m_percentText.GetString(), "  10%  ");
-    EXPECT_EQ(progress.m_barPosition, 100);
-    EXPECT_STREQ(progress.m_remainingText.GetString(), "  ");
-    progress.SetProgress(11, 100, 1010, 30000);  // not more than 2 points on
-    EXPECT_STREQ(progress.m_remainingText.GetString(), "  ");
-    progress.SetProgress(20, 100, 1010, 30000);  // 80 left at 1 point a second
-    EXPECT_STREQ(progress.m_remainingText.GetString(), "  00:01:20");
-    progress.SetProgress(21, 100, 1030, 30000);  // larger estimate is not shown
-    EXPECT_STREQ(progress.m_remainingText.GetString(), "  00:01:20");
-    progress.SetProgress(150, 100, 1040, 30000);
-    EXPECT_EQ(progress.m_barPosition, 1000);
-    progress.SetProgress(-1, 100, 1050, 0);
-    EXPECT_EQ(progress.m_barPosition, 1000);
-    progress.SetProgress(0, 0, 1060, 0);
-    EXPECT_EQ(progress.m_barPosition, 1000);
-}
-
-TEST(TranslationProgress, PauseLabelToggles)
-{
-    CTranslationProgress31 progress;
-    progress.TogglePause();
-    EXPECT_STREQ(progress.GetPauseLabel(), "Kontynuuj");
-    progress.TogglePause();
-    EXPECT_STREQ(progress.GetPauseLabel(), "Wstrzymaj");
 }
 
 TEST(SpeechOptions, CommandEnabledRule)

@@ -277,3 +277,39 @@ TEST_F(PaneCaptionTest, ShownBarStopsPaintingWhenNothingChanges)
         caption->hide();
     }
 }
+
+namespace {
+
+// The hover's mouse grab never outlives a click: after the mode menu, or a
+// press somewhere else, other windows get the mouse again.
+TEST_F(PaneCaptionTest, HoverGrabEndsWithAClickOrAPressElsewhere)
+{
+    SetPane(true, false);
+    caption->show();
+    CCaptionButton& button = caption->ModeButton();
+    button.resize(80, 18);
+    struct Row {
+        const char* name;
+        QPoint press;
+        size_t menus;  // menus shown by the press
+    } rows[] = {
+        {"click opens the menu", QPoint(10, 9), 1},
+        {"press outside the button", QPoint(500, 9), 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_choice = 0;
+        g_shown.clear();
+        button.OnMouseMove(QPoint(10, 9));
+        ASSERT_TRUE(button.IsHover());
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(row.press), button.mapToGlobal(QPointF(row.press)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&button, &press);
+        EXPECT_EQ(g_shown.empty() ? 0u : 1u, row.menus);
+        EXPECT_FALSE(button.IsHover());
+        EXPECT_NE(QWidget::mouseGrabber(), &button);
+    }
+    caption->hide();
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 // The main window of DV over the shared main window.
 #include "MainFrameWnd31.h"
+#include "MeaningsLookup31.h"
+#include "PhraseFrame31.h"
 
 #include "AboutDlg31.h"
 #include "App31.h"
@@ -45,10 +47,13 @@ CMainFrameWnd::CMainFrameWnd(::CTranslatorApp& shell, CTranslatorApp& app, QWidg
     : ::CMainFrame(shell, parent), m_shell(shell), m_app31(app)
 {
     setWindowTitle(QString::fromUtf8(MainTitle()));
+    // DV cuts, loops and translates with its own steps and job.
+    GetTranslateCommands().SetEdition(&m_translateEdition);
 }
 
 CMainFrameWnd::~CMainFrameWnd()
 {
+    GetTranslateCommands().SetEdition(nullptr);
     if (GetPageCommandTarget() == this)
         SetPageCommandTarget(nullptr);
     if (GetDictionaryFontClients() == this)
@@ -521,12 +526,30 @@ namespace {
 
 class CManualTranslationDlg31 : public ::CManualTranslationDlg {
 public:
-    using ::CManualTranslationDlg::CManualTranslationDlg;
+    // The meanings list looks words up as DV's dictionary does.
+    explicit CManualTranslationDlg31(CMainFrameWnd* frame)
+        : ::CManualTranslationDlg(frame),
+          m_lookup(frame->GetApp31().GetSettings(), [frame] { return frame->GetApp31().IsInterfacePolish(); })
+    {
+        GetMeanings().SetLookup(&m_lookup);
+    }
+    static constexpr int kWordRowHeight = 24;
+    ~CManualTranslationDlg31() override { GetMeanings().SetLookup(nullptr); }
 
 protected:
     void showEvent(QShowEvent* event) override
     {
         ::CManualTranslationDlg::showEvent(event);
+        // After the shared set-up: the word lists in "Times New Roman" 18
+        // pixels, rows 24 pixels apart, the selected word with the current-word bar.
+        QFont words(QStringLiteral("Times New Roman"));
+        words.setPixelSize(18);
+        words.setWeight(QFont::Normal);
+        for (CWyrazyCtrl* list : {&GetSourceList(), &GetTranslationList()}) {
+            list->setFont(words);
+            list->m_lineHeight = kWordRowHeight;
+            list->m_barOnSelected = true;
+        }
         QRect screen(0, 0, 1024, 768);
         if (QScreen* s = QGuiApplication::primaryScreen())
             screen = s->geometry();
@@ -541,11 +564,14 @@ protected:
     }
 
 private:
+    CMeaningsLookup m_lookup;
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
 };
 
 }  // namespace
+
+::CPhraseFrame* CMainFrameWnd::CreatePhraseFrame() { return new Edition31::CPhraseFrame; }
 
 std::unique_ptr<::CManualTranslationDlg> CMainFrameWnd::CreateManualDialog()
 {

@@ -4,6 +4,7 @@
 #pragma once
 #include "Engine31.h"
 #include "MainFrame31.h"
+#include "TranslateCommands31.h"
 
 #include "DictionaryViewPage.h"
 #include "MainFrame.h"
@@ -83,6 +84,8 @@ public:
     // DV's manual translation dialog: 640 x 480 in the middle of the screen
     // at every opening, and the mouse wheel scrolls nothing in it.
     std::unique_ptr<::CManualTranslationDlg> CreateManualDialog() override;
+    // DV's sentence-beside-sentence window, filled column by column.
+    ::CPhraseFrame* CreatePhraseFrame() override;
     static CString LastDocFolder();
 
     CDictionaryWindow* GetDictionaryWindow() const { return m_dictionary.get(); }
@@ -107,6 +110,7 @@ private:
     ::CTranslatorApp& m_shell;
     CTranslatorApp& m_app31;
     Edition31::CMainFrame m_core;
+    CTranslateEdition31 m_translateEdition;
     std::unique_ptr<CEngine31> m_engPolEngine;
     std::unique_ptr<CEngine31> m_polEngEngine;
     std::unique_ptr<CDictionaryWindow> m_dictionary;

@@ -1,9 +1,10 @@
-// The window-free steps of the edition 3.1 translation commands.
+// The edition 3.1 steps of the translation commands.
 #include "TranslateCommands31.h"
 
-#include "ShellUtils.h"
+#include "AppSettings.h"
+#include "Job31.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 
 namespace Edition31 {
@@ -19,9 +20,9 @@ CString PrepareEngineText(const CString& text)
 
 bool TranslateParagraphList(CParagraphList& list, bool onlyUntranslated,
                             const std::function<void(int index)>& translateOne,
-                            const std::function<bool()>& cancelled)
+                            const std::function<bool()>& cancelled, int first)
 {
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t i = static_cast<size_t>(std::max(first, 0)); i < list.size(); ++i) {
         CParagraph* paragraph = list[i];
         if (onlyUntranslated && paragraph->m_state != CParagraph::stateNotTranslated)
             continue;
@@ -38,9 +39,9 @@ bool TranslateParagraphList(CParagraphList& list, bool onlyUntranslated,
 }
 
 void CutIntoParagraphs(CParagraphList& list, const std::vector<std::pair<int, int>>& sentences, int startOffset,
-                       const std::function<bool()>& cancelled)
+                       const std::function<bool()>& cancelled, int insertPosition, size_t firstPosition)
 {
-    size_t position = 0;
+    size_t position = firstPosition;
     for (const auto& sentence : sentences) {
         if (cancelled && cancelled())
             break;
@@ -48,8 +49,8 @@ void CutIntoParagraphs(CParagraphList& list, const std::vector<std::pair<int, in
             auto* paragraph = new CParagraph;
             paragraph->m_sourceStart = startOffset + sentence.first;
             paragraph->m_sourceEnd = startOffset + sentence.second;
-            paragraph->m_translationStart = 0;
-            paragraph->m_translationEnd = 0;
+            paragraph->m_translationStart = insertPosition;
+            paragraph->m_translationEnd = insertPosition;
             paragraph->m_state = CParagraph::stateNotTranslated;
             list.push_back(paragraph);
         }
@@ -57,35 +58,62 @@ void CutIntoParagraphs(CParagraphList& list, const std::vector<std::pair<int, in
     }
 }
 
-void CTranslationProgress31::SetProgress(int done, int total, long now, int randomValue)
+void CTranslateEdition31::CutIntoParagraphs(ITranslateHost& host, ITranslateDocFrame& frame,
+                                             ITranslateEngine& engine, const CString& text, int sourceOffset,
+                                             int insertPosition, ITranslateProgress* progress)
 {
-    if (done < 0 || total < 0)
-        return;
-    if (done > total)
-        done = total;
-    const double p = total == 0 ? 100.0 : done * 100.0 / total;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "  %d%%  ", static_cast<int>(p));
-    m_percentText = buffer;
-    std::snprintf(buffer, sizeof buffer, "%d%% ", static_cast<int>(p));
-    m_title = CString(buffer) + kProgramTitle;
-    m_barPosition = static_cast<int>(p * 10);
-    if (m_restart) {
-        m_restart = false;
-        m_startTime = now;
-        m_startPercent = p;
-        return;
+    engine.BeginCutting(text, host.Settings().GetTranslationParams().m_newLineBreak != 0);
+    host.SetWaitCursor(true);
+    const int length = text.GetLength();
+    std::vector<std::pair<int, int>> sentences;
+    int start = 0;
+    int end = 0;
+    while (engine.NextSentence(start, end)) {
+        if (progress) {
+            // About three sentences in a hundred move the bar: the cutting fills its first 3 %.
+            if (host.Random() < 300)
+                progress->SetProgress(end * 3 / 100, length);
+            host.PumpMessages();
+            while (progress->IsPaused() && !progress->IsCancelled())
+                host.PumpMessages();
+            if (progress->IsCancelled())
+                break;
+        }
+        sentences.emplace_back(start, end);
     }
-    const long elapsed = ((now - m_startTime) % 86400 + 86400) % 86400;
-    if (elapsed == 0 || p <= m_startPercent + 2.0)
-        return;
-    const long remaining = static_cast<long>((100.0 - p) / (p - m_startPercent) * elapsed);
-    if (m_lastShown < 0 || remaining < m_lastShown || randomValue < 100) {
-        m_lastShown = remaining;
-        std::snprintf(buffer, sizeof buffer, "  %02ld:%02ld:%02ld", remaining / 3600, remaining / 60 % 60,
-                      remaining % 60);
-        m_remainingText = buffer;
-    }
+    // Paragraphs kept from an earlier text (appended translations) are not
+    // positions of this one: the new sentences count from after them.
+    CParagraphList& list = frame.GetParagraphs();
+    Edition31::CutIntoParagraphs(list, sentences, sourceOffset, {}, insertPosition, list.size());
+    host.SetWaitCursor(false);
+}
+
+void CTranslateEdition31::RunJob(ITranslateHost& host, ITranslateDocFrame& frame, ITranslateEngine& engine,
+                                 int index, char* text, ITranslateProgress* progress)
+{
+    CParagraphList& list = frame.GetParagraphs();
+    ITranslatePane* source = frame.GetSourcePane();
+    ITranslatePane* translation = frame.GetTranslationPane();
+    CParagraphTranslationJob job(source->GetJobPane(), translation->GetJobPane(), progress, &list,
+                                 frame.IsEnglishToPolish() ? 1 : 0, index, host.GetJobHost());
+    engine.Translate(text, &job);
+}
+
+bool CTranslateEdition31::TranslateParagraphs(ITranslateHost& host, ITranslateDocFrame& frame, int first,
+                                              bool onlyUntranslated, ITranslateProgress* progress,
+                                              const std::function<void(int)>& translateOne)
+{
+    return TranslateParagraphList(
+        frame.GetParagraphs(), onlyUntranslated,
+        [&](int index) {
+            host.PumpMessages();
+            while (progress && progress->IsPaused() && !progress->IsCancelled()) {
+                host.PumpMessages();
+                progress->RestartEstimate();
+            }
+            translateOne(index);
+        },
+        [&] { return progress && progress->IsCancelled(); }, first);
 }
 
 } // namespace Edition31

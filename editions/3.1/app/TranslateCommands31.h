@@ -3,6 +3,7 @@
 // cutting into one paragraph per sentence, and the progress dialog's model.
 #pragma once
 #include "Paragraph.h"
+#include "TranslateCommands.h"
 
 #include "CString.h"
 
@@ -15,44 +16,35 @@ namespace Edition31 {
 // The text as the engine gets it: every 0x92 becomes "'".
 CString PrepareEngineText(const CString& text);
 
-// Runs translateOne on every paragraph (only those of state -1 when
-// onlyUntranslated); after each, the later paragraphs' translation ranges
+// Runs translateOne on every paragraph from first on (only those of state -1
+// when onlyUntranslated); after each, the later paragraphs' translation ranges
 // move by the change of its translation end. Stops after a paragraph when
 // cancelled() is true. Returns false when it stopped so.
 bool TranslateParagraphList(CParagraphList& list, bool onlyUntranslated,
                             const std::function<void(int index)>& translateOne,
-                            const std::function<bool()>& cancelled = {});
+                            const std::function<bool()>& cancelled = {}, int first = 0);
 
-// Appends one paragraph (state -1, translation range [0, 0]) per sentence
-// [start, end) of the text, offset by startOffset, where the list holds none
-// at that position yet; existing ones stay. Stops early when cancelled.
+// Appends one paragraph (state -1, empty translation range at insertPosition)
+// per sentence [start, end) of the text, offset by startOffset, where the
+// list holds none at that position (counted from firstPosition) yet;
+// existing ones stay. Stops early when cancelled() is true before a sentence.
 void CutIntoParagraphs(CParagraphList& list, const std::vector<std::pair<int, int>>& sentences, int startOffset,
-                       const std::function<bool()>& cancelled = {});
+                       const std::function<bool()>& cancelled = {}, int insertPosition = 0,
+                       size_t firstPosition = 0);
 
-// What the progress dialog shows, without its window.
-class CTranslationProgress31 {
+// DV's own steps of the shared translate commands: the cutting into one
+// paragraph per sentence (the bar's first 3 %), the paragraph loop with its
+// range shifting, and the edition's own translation job, all on the
+// user-interface thread with pending messages handled between them.
+class CTranslateEdition31 : public ITranslateEdition {
 public:
-    // Nothing for negative values; done is limited to total. now: seconds
-    // of the day; randomValue: 0 to 32767 (refreshes the estimate below 100).
-    void SetProgress(int done, int total, long now, int randomValue);
-    // Pause toggles; the label follows.
-    void TogglePause() { m_paused = !m_paused; }
-    const char* GetPauseLabel() const { return m_paused ? "Kontynuuj" : "Wstrzymaj"; }
-    void Cancel() { m_cancelled = true; }
-    void RestartEstimate() { m_restart = true; }
-
-    bool m_paused = false;
-    bool m_cancelled = false;
-    CString m_percentText = "  ";
-    CString m_remainingText = "  ";
-    CString m_title;        // main window title: "<p>% " + program title
-    int m_barPosition = 0;  // 0 to 1000
-
-private:
-    bool m_restart = true;
-    long m_startTime = 0;
-    double m_startPercent = 0;
-    long m_lastShown = -1;
+    void CutIntoParagraphs(ITranslateHost& host, ITranslateDocFrame& frame, ITranslateEngine& engine,
+                           const CString& text, int sourceOffset, int insertPosition,
+                           ITranslateProgress* progress) override;
+    void RunJob(ITranslateHost& host, ITranslateDocFrame& frame, ITranslateEngine& engine, int index, char* text,
+                ITranslateProgress* progress) override;
+    bool TranslateParagraphs(ITranslateHost& host, ITranslateDocFrame& frame, int first, bool onlyUntranslated,
+                             ITranslateProgress* progress, const std::function<void(int)>& translateOne) override;
 };
 
 } // namespace Edition31
