@@ -74,9 +74,10 @@ void CTranslateEdition31::CutIntoParagraphs(ITranslateHost& host, ITranslateDocF
             if (host.Random() < 300)
                 progress->SetProgress(end * 3 / 100, length);
             host.PumpMessages();
-            while (progress->IsPaused() && !progress->IsCancelled())
-                host.PumpMessages();
-            if (progress->IsCancelled())
+            while (progress->IsPaused() && !progress->IsCancelled() && !host.IsClosing())
+                host.WaitForMessages();
+            // A close asked for during the cutting stops it.
+            if (progress->IsCancelled() || host.IsClosing())
                 break;
         }
         sentences.emplace_back(start, end);
@@ -96,7 +97,10 @@ void CTranslateEdition31::RunJob(ITranslateHost& host, ITranslateDocFrame& frame
     ITranslatePane* translation = frame.GetTranslationPane();
     CParagraphTranslationJob job(source->GetJobPane(), translation->GetJobPane(), progress, &list,
                                  frame.IsEnglishToPolish() ? 1 : 0, index, host.GetJobHost());
+    // The current job is the one a close asked for during the translation stops.
+    host.SetCurrentJob(&job);
     engine.Translate(text, &job);
+    host.SetCurrentJob(nullptr);
 }
 
 bool CTranslateEdition31::TranslateParagraphs(ITranslateHost& host, ITranslateDocFrame& frame, int first,
@@ -107,13 +111,13 @@ bool CTranslateEdition31::TranslateParagraphs(ITranslateHost& host, ITranslateDo
         frame.GetParagraphs(), onlyUntranslated,
         [&](int index) {
             host.PumpMessages();
-            while (progress && progress->IsPaused() && !progress->IsCancelled()) {
-                host.PumpMessages();
+            while (progress && progress->IsPaused() && !progress->IsCancelled() && !host.IsClosing()) {
+                host.WaitForMessages();
                 progress->RestartEstimate();
             }
             translateOne(index);
         },
-        [&] { return progress && progress->IsCancelled(); }, first);
+        [&] { return (progress && progress->IsCancelled()) || host.IsClosing(); }, first);
 }
 
 } // namespace Edition31
