@@ -52,18 +52,26 @@ public:
                 continue;
             // Code page 1250 "\x94" closes a Polish quotation, "\x84" opens it.
             const bool closing = text.find_first_of(".,;:!?)]}%\x94") == 0 && w.type == 4;
-            if (!m_line.empty() && !closing && m_line.back() != '(' && m_line.back() != '[' &&
+            // Markup hugs what it marks: "<b>Zapisz</b>".
+            const bool closingTag = w.type == 5 && text.compare(0, 2, "</") == 0;
+            if (!m_line.empty() && !closing && !closingTag && !m_openingTag && m_line.back() != '(' && m_line.back() != '[' &&
                 m_line.back() != '\x84')
                 m_line += ' ';
             m_line += text;
+            m_openingTag = w.type == 5 && text.size() > 1 && text[1] != '/' && text[text.size() - 2] != '/';
         }
     }
     // The line so far, emptied.
-    std::string Take() { return std::exchange(m_line, std::string()); }
+    std::string Take()
+    {
+        m_openingTag = false;
+        return std::exchange(m_line, std::string());
+    }
 
 private:
     std::string m_line;
     int m_sentences = 0;
+    bool m_openingTag = false;
 };
 
 constexpr const char* kVersion = "dvtrans (Dravolin) 3.2";

@@ -259,8 +259,14 @@ void CParagraphTranslationJob::PutWords(std::vector<CTextTokenEx>& words) {
                 selected = p;
                 if (!StartsWithPunctuationMark(word.text)) m_translationPane->ReplaceSel(" ");
             } else {
-                const int gapStart = cur - prev == 1 ? p.end : GetSourceWordRange(*m_paragraph, cur - 1).end;
-                SelectSource(gapStart, r.start);
+                // After an opening tag the gap is the one written after the
+                // tag, also where the word behind it was dropped ("<p>The cat"
+                // -> "<p>Kot").
+                const CString& before = words[i - 1].text;
+                const bool afterOpeningTag = words[i - 1].type == 5 && before.GetLength() > 1 && before[1] != '/' &&
+                                             cur - prev > 1;
+                const int gapStart = cur - prev == 1 || afterOpeningTag ? p.end : GetSourceWordRange(*m_paragraph, cur - 1).end;
+                SelectSource(gapStart, afterOpeningTag ? GetSourceWordRange(*m_paragraph, prev + 1).start : r.start);
                 const CString between = m_sourcePane->GetSelText();
                 // A closing mark follows the word before it without a blank,
                 // also where the source has one ("cousin of X ." -> "kuzynem X.")

@@ -48,6 +48,16 @@ void DropReadingsOf(CParseTree* node, int category) {
 }  // namespace
 
 void ChooseReadingsByNeighbours(std::vector<CParseTree*>& nodes) {
+    // "Save the file.", "<b>Save</b> your work.": opening a sentence before
+    // an article or a determiner, "save" is the imperative, not the
+    // preposition of "all save one".
+    size_t first = 0;
+    while (first < nodes.size() && HasReadingOf(nodes[first], ID_DELIM)) ++first;
+    size_t next = first + 1;
+    while (next < nodes.size() && HasReadingOf(nodes[next], ID_DELIM)) ++next;
+    if (next < nodes.size() && LowerText(nodes[first]) == "save" && HasReadingOf(nodes[first], ID_VERB) &&
+        (HasReadingOf(nodes[next], ID_ART) || HasReadingOf(nodes[next], ID_DET)))
+        DropReadingsOf(nodes[first], ID_PREP);
     for (size_t i = 1; i < nodes.size(); ++i) {
         const std::string word = LowerText(nodes[i]);
         const std::string before = LowerText(nodes[i - 1]);

@@ -102,6 +102,24 @@ std::vector<HeldTag> HoldTags(std::vector<CParseTree*>& words) {
     return held;
 }
 
+// Markup before the first word ("<i>Kot</i> śpi.") leaves that word the one
+// that opens the sentence: its capital is the position's, and it loses it
+// where the translation puts it later, as a first word at position 0 does.
+void DropOpeningCapitalAfterTags(const std::vector<CParseTree*>& words, const std::vector<HeldTag>& held,
+                                 const std::vector<CParseTree*>& nodes) {
+    if (words.empty() || !words.front() || std::none_of(held.begin(), held.end(), [](const HeldTag& t) { return t.first; }))
+        return;
+    const int opening = words.front()->GetPropertyValue(ID_BLOCK_POS);
+    if (opening <= 0)
+        return;
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        CParseTree* leaf = nodes[i];
+        if (leaf && !IsCategoryA(leaf->GetCategory(), ID_DELIM) && leaf->FindProperty(ID_MARKED_CAPITALIZATION) &&
+            leaf->FindProperty(ID_BLOCK_POS) && leaf->GetPropertyValue(ID_BLOCK_POS) == opening)
+            leaf->RemoveProperties(ID_MARKED_CAPITALIZATION);
+    }
+}
+
 // Puts the held tags among the generated leaves: by the leaf of their word,
 // or where that word left none ("See <a>the report" in Polish), by the
 // nearest word after an opening tag and before a closing one; else before
@@ -470,6 +488,7 @@ void CTranslationPipeline::Translate(char* text, CTranslationCallback* callback)
 
                 progress(7);
                 if (m_generator && tree) m_generator->Generate(tree, nodes);
+                DropOpeningCapitalAfterTags(words, tags, nodes);
 
                 progress(8);
                 if (capital) CapitalizeFirstWord(nodes);
@@ -483,10 +502,10 @@ void CTranslationPipeline::Translate(char* text, CTranslationCallback* callback)
             // A sentence written in capitals is translated in capitals.
             if (m_lexicalStage && m_lexicalStage->GetSentenceCase() == CLexicalStage::SentenceCase::AllCapitals)
                 for (CTextTokenEx& word : output) word.text.MakeUpper();
-            // A tag is a mark to the writers, spaced as it was written.
-            if (!tags.empty())
-                for (CTextTokenEx& word : output)
-                    if (IsTagText(word.text)) word.type = 5;
+            // A tag is a mark to the writers, spaced as it was written; also
+            // one left alone after the sentence's full stop ("Kot śpi.</p>").
+            for (CTextTokenEx& word : output)
+                if (IsTagText(word.text)) word.type = 5;
             progress(10);
 
             OnSentenceDone(output);

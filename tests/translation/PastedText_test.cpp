@@ -48,16 +48,24 @@ public:
             if (text.empty() || text == "\r\n" || text == "\n")
                 continue;
             const bool closing = text.find_first_of(".,;:!?)]}%\x94") == 0 && w.type == 4;
-            if (!m_line.empty() && !closing && m_line.back() != '(' && m_line.back() != '[' && m_line.back() != '\x84')
+            // Markup hugs what it marks: "<b>Zapisz</b>".
+            const bool closingTag = w.type == 5 && text.compare(0, 2, "</") == 0;
+            if (!m_line.empty() && !closing && !closingTag && !m_openingTag && m_line.back() != '(' && m_line.back() != '[' && m_line.back() != '\x84')
                 m_line += ' ';
             m_line += text;
+            m_openingTag = w.type == 5 && text.size() > 1 && text[1] != '/' && text[text.size() - 2] != '/';
         }
     }
-    std::string Take() { return std::exchange(m_line, std::string()); }
+    std::string Take()
+    {
+        m_openingTag = false;
+        return std::exchange(m_line, std::string());
+    }
 
 private:
     std::string m_line;
     int m_sentences = 0;
+    bool m_openingTag = false;
 };
 
 struct Row {
@@ -168,6 +176,8 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {true, "She bought an iPhone yesterday.", true, {"Kupiła iPhone wczoraj."}},
         {true, "Click <b>Save</b> now.", false, {"<b>", "</b>", "teraz"}},
         {true, "<b>Save</b>", false, {"<b>", "</b>"}},
+        {true, "<b>Save</b> the file.", true, {"<b>Uratuj</b> plik."}},
+        {true, "<p>The cat sleeps.</p>", true, {"<p>Kot śpi.</p>"}},
         {true, "<p>Hello world.</p>", false, {"<p>", "</p>", "świat"}},
         {true, "<br/>", true, {"<br/>"}},
         {true, "He said \"I am tired\".", true, {"Powiedział „jestem zmęczony”."}},
@@ -181,9 +191,9 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {true, "1. Open the file.", true, {"1. Otwórz plik."}},
         {true, "Go to Room 101.", true, {"Pójdź do Pokoju 101."}},
         {true, "It starts on Dec. 5th.", false, {"grudniu 5."}},
-        {true, "This is <i>very</i> important.", true, {"To jest <i> bardzo </i> ważne."}},
+        {true, "This is <i>very</i> important.", true, {"To jest <i>bardzo</i> ważne."}},
         {true, "See <a href=\"x.html\">the report</a> today.", true,
-         {"Zobacz <a href=\"x.html\"> raport </a> dzisiaj."}},
+         {"Zobacz <a href=\"x.html\">raport</a> dzisiaj."}},
         {true, "The meeting is in Room 12 today.", false, {"w Pokoju 12"}},
         {false, "Muñoz jest moim przyjacielem.", true, {"Muñoz is my friend."}},
         {false, "Muñoz", true, {"Muñoz"}},
@@ -205,7 +215,8 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {false, "Przeczytaj strony 5-10.", false, {"Read", "5-10."}},
         {false, "Obserwuj #klimat i @nasa.", false, {"#klimat and @nasa."}},
         {false, "Lubię C++.", true, {"I like C++."}},
-        {false, "Kliknij <b>Zapisz</b> teraz.", false, {"Click <b>", "Save", "</b> now."}},
+        {false, "Kliknij <b>Zapisz</b> teraz.", false, {"Click <b>Save</b> now."}},
+        {false, "<i>Kot</i> śpi.", true, {"<i>The cat</i> sleeps."}},
         {false, "<p>Dzień dobry.</p>", false, {"<p>", "</p>", "Good morning."}},
         {false, "ZADZWOŃ DO MNIE W PIĄTEK PO POŁUDNIU.", true, {"CALL ME ON FRIDAY IN THE AFTERNOON."}},
         {false, "MAM PSA.", true, {"I HAVE A DOG."}},
@@ -213,7 +224,7 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {false, "• Zadzwoń do banku", false, {"• Call a bank"}},
         {false, "1. Otwórz plik.", true, {"1. Open a file."}},
         {false, "POMÓŻ MI.", true, {"HELP ME."}},
-        {false, "To jest <i>bardzo</i> ważne.", true, {"It's <i> very </i> important."}},
+        {false, "To jest <i>bardzo</i> ważne.", true, {"It's <i>very</i> important."}},
         {false, "W 2. rundzie wygrał.", false, {"2nd round"}},
         {false, "Żółw je sałatę.", false, {"eats"}},
         {false, "Ten serwer ma adres 192.168.0.1.", false, {"192.168.0.1."}},

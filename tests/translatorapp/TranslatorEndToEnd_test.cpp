@@ -479,7 +479,7 @@ TEST_F(TranslatorEndToEnd, PastedTextKeepsEveryCharacterThroughF12AndFiles)
         "Muñoz lives in São Paulo. The price is £5.\n"
         "Open https://www.example.com/products?id=42&lang=en now.\n"
         "I saw 東京 and привет 😀 yesterday.\n"
-        "Click <b>Save</b> in C:\\Users\\Anna\\report.docx.\n"
+        "Click <b>Save</b> in C:\\Users\\Anna\\report.docx. <p>The cat sleeps.</p>\n"
         "Government Announces New Tax Rules For Small Businesses");
     QApplication::clipboard()->setText(source);
     SourceEdit().setFocus();
@@ -514,6 +514,7 @@ TEST_F(TranslatorEndToEnd, PastedTextKeepsEveryCharacterThroughF12AndFiles)
     EXPECT_TRUE(lines[1].contains(QStringLiteral("Otwórz"))) << lines[1].toStdString();
     // Tags keep the spacing they were written with; a headline is translated.
     EXPECT_TRUE(lines[3].contains(QRegularExpression(QStringLiteral("<b>\\S+</b>")))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].contains(QString::fromUtf8("<p>Kot śpi.</p>"))) << lines[3].toStdString();
     EXPECT_TRUE(lines[4].contains(QString::fromUtf8("ogłasza nowe"))) << lines[4].toStdString();
 
     // The source as RTF and the translation as text, closed and opened again.
