@@ -931,6 +931,24 @@ bool HasClosedReading(CParseTree* word) {
     return false;
 }
 
+// A verb reading in the infinitive or base form.
+bool HasBaseVerbReading(CParseTree* word) {
+    for (const CSyntForm* r : word->GetSyntForms())
+        if (IsReadingA(r, ID_VERB))
+            for (const CMorphForm* f : r->GetMorphForms())
+                if (f->GetValue(ID_VB_FORM) == ID_F_INF_FORM || f->GetValue(ID_VB_FORM) == ID_F_BASE_FORM)
+                    return true;
+    return false;
+}
+
+// A reading of a verb, an auxiliary or a modal.
+bool HasVerbReading(CParseTree* word) {
+    for (const CSyntForm* r : word->GetSyntForms())
+        if (IsReadingA(r, ID_VERB) || IsReadingA(r, ID_AUX) || IsReadingA(r, ID_MODAL))
+            return true;
+    return false;
+}
+
 bool OnlyNounReadings(CParseTree* word) {
     for (const CSyntForm* r : word->GetSyntForms())
         if (!IsReadingA(r, ID_NOUN))
@@ -1020,8 +1038,16 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
             // phrase stage translates them as one.
             if (inPhrase.empty())
                 owed = true;
+            // The first word's capital says nothing: a verb in its base
+            // form there, right before a name and with no verb form after
+            // the run, gives an order ("Help Tom.", "Find Anna now") and
+            // stays a word. With a verb after the run, the run is the
+            // subject and a name ("Price Waterhouse said").
+            const bool order = i == first && IsNameLike(words[i + 1]) &&
+                               (end >= n || !words[end] || !HasVerbReading(words[end])) &&
+                               HasBaseVerbReading(words[i]);
             for (size_t k = i; k < end; ++k) {
-                if (IsNameLike(words[k]) || IsNameHeadNoun(text[k]))
+                if (IsNameLike(words[k]) || IsNameHeadNoun(text[k]) || (order && k == i))
                     continue;
                 settle();
                 if (!inPhrase[k])
@@ -1062,9 +1088,13 @@ void ReadRequestVerbAtStart(std::vector<CParseTree*>& words) {
     const CSyntForm* next = words[first + 1]->GetSyntForm();
     if (!current || !next || current->GetCategory() != ID_NOUN0 || !current->HasMorphValue(ID_NUMBER, ID_F_SING))
         return;
+    // A name is an object too when no verb form follows it ("Trust Anna.";
+    // "Doctor Smith said" has its verb after the name).
+    const bool nameObject = IsCategoryA(next->GetCategory(), ID_PN) &&
+                            (first + 2 >= words.size() || !words[first + 2] || !HasVerbReading(words[first + 2]));
     const bool object = IsCategoryA(next->GetCategory(), ID_ART) ||
                         (IsCategoryA(next->GetCategory(), ID_DET0) && !next->HasMorphValue(ID_WH, ID_F_WH_Y)) ||
-                        IsCategoryA(next->GetCategory(), ID_PER_PRON);
+                        IsCategoryA(next->GetCategory(), ID_PER_PRON) || nameObject;
     if (!object)
         return;
     std::vector<CSyntForm*>& readings = words[first]->GetSyntForms();
