@@ -65,6 +65,7 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QToolBar>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextList>
 #include <QUrl>
@@ -610,6 +611,13 @@ CMainFrame::~CMainFrame()
             delete window;
         }
     }
+    // A sentence window whose deletion was still pending goes before the
+    // document window it shows.
+    std::vector<QPointer<CPhraseFrame>> phrases;
+    for (CPhraseFrame* phrase : findChildren<CPhraseFrame*>())
+        phrases.emplace_back(phrase);
+    for (const QPointer<CPhraseFrame>& phrase : phrases)
+        delete phrase.data();
     for (auto& [frame, document] : m_documents)
         delete frame;
     m_adapters.clear();

@@ -135,7 +135,13 @@ CSpellingDlg::CSpellingDlg(CSuggestionFinder* finder, QWidget* parent)
     m_sentence->installEventFilter(this);
 }
 
-CSpellingDlg::~CSpellingDlg() = default;
+CSpellingDlg::~CSpellingDlg()
+{
+    // The sentence box is deleted with the dialog's widgets, after this
+    // object has stopped being its host: it must no longer report to it.
+    if (m_sentence)
+        m_sentence->SetHost(nullptr);
+}
 
 QPushButton* CSpellingDlg::GetButton(int id) const
 {
