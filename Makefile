@@ -48,6 +48,8 @@ run: deps data
 test: deps build data
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Run before landing engine, model or application changes: CI does not run it
+# (on a 2-core machine it adds more than an hour).
 # Unit tests under AddressSanitizer and UBSan (the data and translation
 # suites too when the normal build has its data folder). Instrumented frames
 # are larger: the stack limit is raised so that the deepest nesting the
