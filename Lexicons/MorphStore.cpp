@@ -142,6 +142,23 @@ int CMorphStore::GetFormCode(int set, int, CParseTree* node) const {
     return code;
 }
 
+int CMorphStore::GetAlternativeFormCode(int set, int flexCode) const {
+    std::vector<int> features;
+    std::vector<int> values;
+    m_tables.DecodeFlexCode(set, flexCode, features, values);
+    for (size_t i = features.size(); i-- > 0;) {
+        if (GetFlexAttribute(features[i]) != 0)
+            continue;
+        if (i >= values.size() || values[i] != 0)
+            return -1;
+        values[i] = 1;
+        int code = 0;
+        m_tables.EncodeFlexCode(set, values, code);
+        return code;
+    }
+    return -1;
+}
+
 int MorphNameToId(const char* name) {
     if (!name || !*name)
         return 0;

@@ -55,6 +55,10 @@ public:
     // Flex code of the form that the node's attribute values describe; the
     // lex code is not used.
     int GetFormCode(int set, int lexCode, CParseTree* node) const;
+    // The flex code of the alternative spelling of a form (the set's last
+    // hidden feature at its second value); -1 when the set has no such
+    // feature or the form is no preferred one.
+    int GetAlternativeFormCode(int set, int flexCode) const;
 
     // Record of a set, null when the set has none.
     const CPosMorphRecord* GetRecord(int set) const;

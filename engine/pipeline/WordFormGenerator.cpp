@@ -15,12 +15,15 @@
 #include "Property.h"
 #include "StrException.h"
 #include "SyntForm.h"
+#include "Tagger.h"
 
 #include <cctype>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,93 @@ constexpr size_t kKeptFormCodes = 2048;
 constexpr size_t kFormCodeSlots = 2 * kKeptFormCodes;
 
 bool IsPhraseId(int id) { return ((static_cast<unsigned>(id) >> 20) & 0x3F) == kPhraseSubKind; }
+
+// The aspect value the tagger gives a lexeme of the target language (0 when
+// it gives none), kept while the categories that gave it are loaded.
+int AspectOfLexeme(int index)
+{
+    static unsigned long epoch = 0;
+    static CAbstractTagger* seenTagger = nullptr;
+    static std::unordered_map<int, int> aspects;
+    CLanguageModule* module = GetTargetLanguageModule();
+    CAbstractTagger* tagger = module != nullptr ? module->GetTagger() : nullptr;
+    if (tagger == nullptr)
+        return 0;
+    if (epoch != GetCategoryEpoch() || seenTagger != tagger) {
+        aspects.clear();
+        epoch = GetCategoryEpoch();
+        seenTagger = tagger;
+    }
+    if (const auto it = aspects.find(index); it != aspects.end())
+        return it->second;
+    int aspect = 0;
+    auto scratch = std::make_unique<CParseTree>();
+    tagger->AnalyseLexeme(index, scratch.get());
+    if (!scratch->GetSyntForms().empty() && !scratch->GetSyntForms().front()->GetMorphForms().empty())
+        for (const CMorphAttribute& attribute : scratch->GetSyntForms().front()->GetMorphForms().front()->GetAttributes())
+            if (attribute.GetKey() == ID_PERFECT)
+                aspect = attribute.GetValue();
+    aspects.emplace(index, aspect);
+    return aspect;
+}
+
+// The form of a lexeme the lexicon gives for a form code, into buffer. A
+// Polish verb lemma in "-ać" can join two verbs ("dostać": to get,
+// "dostaniesz", and to stand out, "dostoisz"; "przestać" likewise), as other
+// spellings of one lexeme or as two lexemes of one aspect. When the form
+// asked loses the "-a-" stem of the infinitive and another spelling keeps
+// it, that one is the usual verb's. (Not for "-eć" verbs, whose usual forms
+// drop the "-e-": "boli", not "boleje"; nor for "-wać" ones: "staje", not
+// "stawa".)
+const char* LexiconForm(CLexicon* lexicon, const CMorphStore& store, int index, int formCode, bool polishVerb,
+                        char* buffer)
+{
+    const char* form = lexicon->GetWord(index, formCode, buffer, kWordBufferSize, false);
+    if (form == nullptr || !polishVerb)
+        return form;
+    char lemma[kWordBufferSize];
+    if (!lexicon->GetLemma(index, lemma, sizeof lemma))
+        return form;
+    std::string stem = lemma;
+    if (stem.find(' ') != std::string::npos || stem.size() < 4 || stem.compare(stem.size() - 2, 2, "a\xE6") != 0 ||
+        stem.compare(stem.size() - 3, 3, "wa\xE6") == 0)
+        return form;
+    stem.pop_back();  // the infinitive's "ć"
+    if (std::strncmp(form, stem.c_str(), stem.size()) == 0)
+        return form;
+    std::vector<int> lexemes;
+    std::vector<int> formCodes;
+    lexicon->LookupWord(lemma, lexemes, formCodes, 8);
+    int set = 0;
+    int wordClass = 0;
+    lexicon->GetMorphInfo(index, set, wordClass);
+    // The lexeme's own other spelling of the form first ("przestaniesz"
+    // beside "przestoisz").
+    char otherForm[kWordBufferSize];
+    const int alternative = store.GetAlternativeFormCode(set, formCode);
+    if (alternative >= 0 && lexicon->GetWord(index, alternative, otherForm, kWordBufferSize, false) != nullptr &&
+        std::strncmp(otherForm, stem.c_str(), stem.size()) == 0) {
+        std::memcpy(buffer, otherForm, std::strlen(otherForm) + 1);
+        return buffer;
+    }
+    for (const int other : lexemes) {
+        char otherLemma[kWordBufferSize];
+        int otherSet = 0;
+        int otherClass = 0;
+        if (other == index || !lexicon->GetLemma(other, otherLemma, sizeof otherLemma) ||
+            std::strcmp(otherLemma, lemma) != 0)
+            continue;
+        lexicon->GetMorphInfo(other, otherSet, otherClass);
+        if (otherSet != set || otherClass != wordClass || AspectOfLexeme(other) != AspectOfLexeme(index))
+            continue;
+        if (lexicon->GetWord(other, formCode, otherForm, kWordBufferSize, false) != nullptr &&
+            std::strncmp(otherForm, stem.c_str(), stem.size()) == 0) {
+            std::memcpy(buffer, otherForm, std::strlen(otherForm) + 1);
+            return buffer;
+        }
+    }
+    return form;
+}
 
 // Applies capitalisation marks to a generated text: the first letter, all letters.
 void CapitaliseAs(bool marked, bool allCapitals, CString& text)
@@ -227,7 +317,8 @@ const char* MorphWordFormGenerator::PunctuationText(int id)
 // agreement gives: verbs and personal pronouns have one masculine gender in
 // the singular (F-MASC) where agreement speaks of the three masculine
 // subgenders, and the future of a perfective verb is stored as its present.
-CString MorphWordFormGenerator::InflectWithLexiconValues(int index, int set, int wordClass, CParseTree* node)
+CString MorphWordFormGenerator::InflectWithLexiconValues(int index, int set, int wordClass, CParseTree* node,
+                                                         bool polishVerb)
 {
     const int gender = node->GetMorphValueRaw(ID_GENDER);
     const int tense = node->GetMorphValueRaw(ID_TENSE);
@@ -254,7 +345,7 @@ CString MorphWordFormGenerator::InflectWithLexiconValues(int index, int set, int
             node->SetMorphValue(ID_TENSE, tense);
         char buffer[kWordBufferSize];  // GetWord writes the terminated form
         buffer[0] = 0;
-        const char* form = m_lexicon->GetWord(index, formCode, buffer, kWordBufferSize, false);
+        const char* form = LexiconForm(m_lexicon, m_morphStore, index, formCode, polishVerb, buffer);
         text = form != nullptr ? form : "";
     }
     return text;
@@ -359,10 +450,12 @@ CString MorphWordFormGenerator::InflectLexeme(int lexemeId, CParseTree* node)
     const int formCode = FormCodeOf(set, wordClass, node);
     char buffer[kWordBufferSize];  // GetWord writes the terminated form
     buffer[0] = 0;
-    const char* form = m_lexicon->GetWord(index, formCode, buffer, kWordBufferSize, false);
+    const bool polishVerb =
+        GetIdLanguage(lexemeId) == kPolishLanguageId && node != nullptr && node->IsCategoryA(ID_VERB);
+    const char* form = LexiconForm(m_lexicon, m_morphStore, index, formCode, polishVerb, buffer);
     CString text(form != nullptr ? form : "");
     if (text.IsEmpty() && node != nullptr)
-        text = InflectWithLexiconValues(index, set, wordClass, node);
+        text = InflectWithLexiconValues(index, set, wordClass, node, polishVerb);
     // An adjective in a grade the lexicon has no form for: the adverb and the
     // positive ("bardziej stromych"), unless an adverb of grade stands beside
     // it. So too an adverb the transfer graded as inflected ("bardziej

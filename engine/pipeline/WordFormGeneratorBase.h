@@ -103,7 +103,8 @@ protected:
     // The inflected text of a target lexeme for the node's attributes ("" when
     // the lexicon has neither form nor lemma).
     CString InflectLexeme(int lexemeId, CParseTree* node);
-    CString InflectWithLexiconValues(int index, int set, int wordClass, CParseTree* node);
+    // polishVerb: the node is a verb of the Polish lexicon (see LexiconForm).
+    CString InflectWithLexiconValues(int index, int set, int wordClass, CParseTree* node, bool polishVerb);
     CString PhraseText(int phraseId);
     static bool HasGradeAdverbBeside(CParseTree* node);
     // m_morphStore.GetFormCode for the node, answered from the form codes

@@ -119,6 +119,8 @@ TEST_F(EverydayEnglishData, EverydaySentencesTranslateAsSpoken) {
         {"Call me tomorrow morning.", "Zadzwoń do mnie jutro rano."},
         {"I will send you the report tomorrow.", "Wyślę ci raport jutro."},
         {"Please call me back.", "Proszę, zadzwoń do mnie."},
+        {"Call me as soon as you stop working.", "Zadzwoń do mnie, gdy tylko przestaniesz pracować."},
+        {"Call me as soon as you get the letter.", "Zadzwoń do mnie, gdy tylko dostaniesz list."},
         {"Thank you for your help.", "Dziękuję za twoją pomoc."},
         {"It is raining.", "Pada."},
         {"I like this city.", "Lubię to miasto."},
