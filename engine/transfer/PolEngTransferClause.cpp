@@ -1454,8 +1454,8 @@ bool IsMasculineValue(int gender);
 
 // "Boli mnie głowa", "bolą mnie nogi": "boleć" with a personal pronoun
 // object says whose body part hurts: "my head hurts", "my legs hurt". The
-// pronoun becomes the owner of the part, which is the subject (the parse
-// may have read a part after the pronoun as a second object).
+// pronoun becomes the owner of the body part, which is the subject (the parse
+// may have read the noun after the pronoun as a second object).
 void HurtingBodyPart(CPolEngTransfer& transfer, CParseTree* clause) {
     CParseTree* vp = VerbPhraseOf(clause);
     CParseTree* verb = vp ? vp->FindChildByRole(ID_PRED) : nullptr;

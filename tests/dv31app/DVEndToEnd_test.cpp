@@ -767,7 +767,7 @@ TEST_F(DVEndToEnd, MeaningsLabelsFollowTheInterfaceLanguage)
         {"English noun, Polish interface", true, true, "dog", "rzecz.", "pies"},
         {"English noun, English interface", false, true, "dog", "noun", "pies"},
         {"Polish noun, English interface", false, false, "kot", "n.", "cat"},
-        {"apostrophe: the part after it", true, true, "x'dog", "rzecz.", "pies"},
+        {"apostrophe: the word after it", true, true, "x'dog", "rzecz.", "pies"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1332,7 +1332,7 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"a counted subject after a verb of working", "W firmie pracuje 50 pracowników.", "50 workers work in the company."},
         {"a subject of abbreviated thousands after its verb", "W mieście mieszka 20 tys. osób.",
          "20 thousand people live in the city."},
-        {"what hurts: the owner of the part", "Boli mnie głowa.", "My head hurts."},
+        {"what hurts: whose head it is", "Boli mnie głowa.", "My head hurts."},
         {"what hurts, read as a second object", "Bolą mnie nogi.", "My legs hurt."},
         {"a pronoun that hurts keeps its object", "To mnie boli.", "This hurts me."},
         {"where one is from", "Skąd pan jest?", "Where are you from?"},
