@@ -480,28 +480,31 @@ CDictionaryLookup& CDictionaryLookup::Search() {
     // A text of several words is also looked up as a phrase of the language.
     std::vector<std::pair<int, CString>> phrases;
     if (m_lexemeId == 0 && m_word.Find(' ') > 0) phrases = services->FindSourcePhrases(sourceLanguage, m_word);
+    // One translation of a source word or phrase: its text, forms and note.
+    auto addTranslation = [&](CLookupResult& result, int targetId, int category) {
+        result.targetId = targetId;
+        result.context = category;
+        result.targetPos = result.targetInflection = 0;
+        result.translation = result.targetNote = CString();
+        if ((targetId & kLexemeKindMask) == kLexemeKindPhrase) {
+            if (!services->GetPhraseText(targetId & 0xFFFFF, !m_englishToPolish, result.translation))
+                result.translation = CString();
+        } else {
+            result.translation = services->GetLemma(targetId);
+            services->GetMorphInfo(targetId, result.targetInflection, result.targetPos);
+            if (services->IsReflexiveVerb(targetId))
+                result.translation += FormatGrammarSuffix((targetId & kLanguageMask) | 0x9A);
+            result.targetNote = services->FormatLexemeNote(targetId);
+        }
+        m_results.insert(result);
+    };
     for (const auto& [phraseId, text] : phrases) {
         CLookupResult result;
         result.sourceId = phraseId;
         result.sourcePos = kPhrasePos;
         result.headword = text;
-        for (const auto& [targetId, category] : services->GetTranslations(phraseId)) {
-            result.targetId = targetId;
-            result.context = category;
-            result.targetPos = result.targetInflection = 0;
-            result.translation = result.targetNote = CString();
-            if ((targetId & kLexemeKindMask) == kLexemeKindPhrase) {
-                if (!services->GetPhraseText(targetId & 0xFFFFF, !m_englishToPolish, result.translation))
-                    result.translation = CString();
-            } else {
-                result.translation = services->GetLemma(targetId);
-                services->GetMorphInfo(targetId, result.targetInflection, result.targetPos);
-                if (services->IsReflexiveVerb(targetId))
-                    result.translation += FormatGrammarSuffix((targetId & kLanguageMask) | 0x9A);
-                result.targetNote = services->FormatLexemeNote(targetId);
-            }
-            m_results.insert(result);
-        }
+        for (const auto& [targetId, category] : services->GetTranslations(phraseId))
+            addTranslation(result, targetId, category);
     }
     for (const std::string& form : forms) {
         std::vector<CLookupReading> readings;
@@ -515,25 +518,8 @@ CDictionaryLookup& CDictionaryLookup::Search() {
             if (services->IsReflexiveVerb(result.sourceId))
                 result.headword += FormatGrammarSuffix((result.sourceId & kLanguageMask) | 0x9A);
             result.sourceNote = services->FormatLexemeNote(result.sourceId);
-            for (const auto& [targetId, category] : services->GetTranslations(result.sourceId)) {
-                result.targetId = targetId;
-                result.context = category;
-                result.targetPos = 0;
-                result.targetInflection = 0;
-                result.targetNote = CString();
-                if ((targetId & kLexemeKindMask) == kLexemeKindPhrase) {
-                    CString text;
-                    if (!services->GetPhraseText(targetId & 0xFFFFF, !m_englishToPolish, text)) text = CString();
-                    result.translation = text;
-                } else {
-                    result.translation = services->GetLemma(targetId);
-                    services->GetMorphInfo(targetId, result.targetInflection, result.targetPos);
-                    if (services->IsReflexiveVerb(targetId))
-                        result.translation += FormatGrammarSuffix((targetId & kLanguageMask) | 0x9A);
-                    result.targetNote = services->FormatLexemeNote(targetId);
-                }
-                m_results.insert(result);
-            }
+            for (const auto& [targetId, category] : services->GetTranslations(result.sourceId))
+                addTranslation(result, targetId, category);
         }
     }
     return *this;
