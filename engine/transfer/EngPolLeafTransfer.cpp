@@ -5,6 +5,7 @@
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
+#include "BilingualDictionary.h"
 #include "CodePage.h"
 #include "DataFolderTable.h"
 #include "EngineUtils.h"
@@ -14,6 +15,7 @@
 #include "Property.h"
 #include "TransferBase.h"
 #include "LiteralIdCache.h"
+#include "WordAssociations.h"
 
 #include <algorithm>
 #include <array>
@@ -455,6 +457,108 @@ int CEngPolLeafTransfer::TranslationByClass(CParseTree* word, CParseTree* classW
     return 0;
 }
 
+namespace {
+
+// Words of the sentence that are no syntactic neighbours count within this
+// many content words of the one translated.
+constexpr long kNeighbourReach = 4;
+
+// A word whose translation tells the sense of its neighbours: a noun, verb
+// or adjective; adverbs ("very", "also") go with anything.
+bool IsContentLeaf(CParseTree* leaf) {
+    return leaf->IsCategoryA(ID_NOUN) || leaf->IsCategoryA(ID_VERB) || leaf->IsCategoryA(ID_ADJ);
+}
+
+// A Polish lexeme id (not a phrase, not a built-in id).
+bool IsPolishWordId(DWORD id) {
+    return IsPolishLexeme(static_cast<int>(id)) && (id & 0x3f00000u) == 0x200000u;
+}
+
+// The Polish lexemes among the first `most` translations of an English lexeme.
+std::vector<int> PolishTranslations(CBilingualDictionary& dictionary, int english, int most) {
+    std::vector<int> out;
+    const int count = std::min(dictionary.GetTranslationCount(english, kBilingualGeneralCategory), most);
+    for (int i = 0; i < count; ++i) {
+        const DWORD t = dictionary.GetTranslation(english, i, kBilingualGeneralCategory);
+        if (IsPolishWordId(t) && std::find(out.begin(), out.end(), static_cast<int>(t)) == out.end())
+            out.push_back(static_cast<int>(t));
+    }
+    return out;
+}
+
+// The head leaves of the phrases beside the word and beside its phrase: the
+// noun an adjective modifies, a verb's object, the verb of an object, a
+// noun's modifier noun.
+std::vector<CParseTree*> SyntacticNeighbours(CParseTree* word) {
+    std::vector<CParseTree*> out;
+    CParseTree* parent = word->GetParent();
+    for (int level = 0; parent && level < 2; ++level, parent = parent->GetParent()) {
+        for (CParseTree* child : parent->GetChildren()) {
+            if (!child || ParseTreeTools::IsRemoved(child)) continue;
+            CParseTree* head = child->IsLeaf() ? child : ParseTreeTools::FindHeadLeaf(child);
+            if (head && head != word && std::find(out.begin(), out.end(), head) == out.end()) out.push_back(head);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int CEngPolLeafTransfer::TranslationByNeighbours(CParseTree* word) {
+    if (!word || !word->IsLeaf())
+        return 0;
+    const CWordAssociations& associations = CurrentWordAssociations();
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    if (associations.Empty() || !dictionary)
+        return 0;
+    const int english = ParseTreeTools::GetOriginalLexeme(word);
+    if (!english || IsPolishLexeme(english))
+        return 0;
+    // The dictionary's own choice first, then its next translations.
+    const DWORD first = dictionary->ChooseTranslation(english, 0, kBilingualGeneralCategory);
+    if (!IsPolishWordId(first))
+        return 0;
+    std::vector<int> candidates{static_cast<int>(first)};
+    for (const int t : PolishTranslations(*dictionary, english, 6))
+        if (t != candidates[0]) candidates.push_back(t);
+    if (candidates.size() < 2)
+        return 0;
+
+    CParseTree* root = word;
+    while (root->GetParent())
+        root = root->GetParent();
+    std::vector<CParseTree*> leaves;
+    root->CollectLeaves(leaves);
+    std::vector<CParseTree*> content;
+    for (CParseTree* leaf : leaves)
+        if ((leaf == word || !ParseTreeTools::IsRemoved(leaf)) && IsContentLeaf(leaf))
+            content.push_back(leaf);
+    const auto at = std::find(content.begin(), content.end(), word);
+    if (at == content.end())
+        return 0;
+    const std::vector<CParseTree*> near = SyntacticNeighbours(word);
+    std::vector<CWordAssociations::Neighbour> neighbours;
+    const long position = at - content.begin();
+    for (long i = 0; i < static_cast<long>(content.size()); ++i) {
+        CParseTree* leaf = content[i];
+        if (leaf == word)
+            continue;
+        const bool syntactic = std::find(near.begin(), near.end(), leaf) != near.end();
+        if (!syntactic && std::labs(i - position) > kNeighbourReach)
+            continue;
+        CWordAssociations::Neighbour n;
+        n.weight = syntactic ? 1.0 : 0.5;
+        // A word already translated counts by its lemma, the others by their first translations.
+        if (IsPolishWordId(static_cast<DWORD>(leaf->GetLexemeId())))
+            n.lemmas.push_back(leaf->GetLexemeId());
+        else if (const int other = ParseTreeTools::GetOriginalLexeme(leaf); other && !IsPolishLexeme(other))
+            n.lemmas = PolishTranslations(*dictionary, other, 3);
+        if (!n.lemmas.empty())
+            neighbours.push_back(std::move(n));
+    }
+    return associations.Choose(candidates, neighbours);
+}
+
 // The head noun of the noun phrase an attributive adjective stands in.
 static CParseTree* NounOfAdjective(CParseTree* adjective) {
     CParseTree* phrase = adjective->GetParent();
@@ -692,10 +796,17 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         }
 
     // A noun, verb or adjective whose sense another word of the sentence
-    // decides ("goals" beside "scored" or "season": gole, not cele).
-    if (node->IsCategoryA(ID_NOUN) || node->IsCategoryA(ID_VERB) || node->IsCategoryA(ID_ADJ))
+    // decides ("goals" beside "scored" or "season": gole, not cele); the
+    // hand-made table first, then the lemmas seen near each other in Polish
+    // text ("spare time": wolny czas, not zapasowy).
+    if (node->IsCategoryA(ID_NOUN) || node->IsCategoryA(ID_VERB) || node->IsCategoryA(ID_ADJ)) {
         if (const int chosen = TranslationByContext(node))
             return TranslateAs(node, chosen);
+        // Verbs keep the dictionary's: their translations differ in aspect and government.
+        if (!node->IsCategoryA(ID_VERB))
+            if (const int chosen = TranslationByNeighbours(node))
+                return TranslateAs(node, chosen);
+    }
 
     // "woods" is one forest in Polish.
     if (named() && HasIdent(node, "I-ENOUN0_woods"))

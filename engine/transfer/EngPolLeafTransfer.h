@@ -45,6 +45,12 @@ public:
     // (EngPol/ContextChoices.txt) give the English leaf `word` when one of a
     // row's trigger words stands elsewhere in its sentence; 0 when none does.
     static int TranslationByContext(CParseTree* word);
+    // The translation of the English noun, verb or adjective `word` that the
+    // Polish lemmas seen near the translations of its neighbours (the
+    // words it modifies or governs first, then the sentence around it)
+    // clearly prefer to the dictionary's first one (EngPol/WordAssociations.txt);
+    // 0 when none does.
+    static int TranslationByNeighbours(CParseTree* word);
     // Reads those class and context choices, once per data folder: the pair loads them
     // with its other tables, so that translating reads no file.
     static void LoadClassChoices();

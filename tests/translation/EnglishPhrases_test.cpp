@@ -635,6 +635,20 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
     for (const Row& row : rows) Check(row);
 }
 
+// Where no rule decides, the translation of a noun or adjective that Polish
+// text shows beside the translation of its neighbour wins over the
+// dictionary's first one (the word associations of the data).
+TEST_F(EnglishPhrasesData, WordsSeenTogetherInPolishTextChooseTheTranslation) {
+    const Row rows[] = {
+        {"the right one of two is prawy", "Press the right button of the mouse.", {"prawy"}, {"właściwy"}},
+        {"a letter of a word", "Write the first letter of the word.", {"literę"}, {"list"}},
+        {"the name of a thing", "Use a shorter name for the file.", {"krótszej nazwy"}, {"imieni"}},
+        {"a hard disk", "The hard disk is full.", {"Twardy dysk"}, {"Trudny"}},
+        {"a serial number", "The serial number is on the box.", {"numer"}, {"liczba"}},
+    };
+    for (const Row& row : rows) Check(row);
+}
+
 // A verb without an object chosen by its subject's class, an adjective by
 // its noun's (the class choices of the data): a train leaves by moving off, a
 // person by going out; a machine works by running, a person by labour; free

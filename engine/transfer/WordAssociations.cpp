@@ -1,0 +1,137 @@
+// Polish lemma associations and the choice of a translation by them.
+#include "WordAssociations.h"
+
+#include "DataFolderTable.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    return a < b ? (uint64_t{a} << 32 | b) : (uint64_t{b} << 32 | a);
+}
+
+bool HexField(std::istringstream& in, uint32_t& value) {
+    std::string field;
+    if (!(in >> field)) return false;
+    char* end = nullptr;
+    const unsigned long v = std::strtoul(field.c_str(), &end, 16);
+    if (*end != '\0' || v == 0 || v > 0xffffffffUL) return false;
+    value = static_cast<uint32_t>(v);
+    return true;
+}
+
+bool CountField(std::istringstream& in, long& value) {
+    std::string field, rest;
+    if (!(in >> field) || (in >> rest)) return false;
+    char* end = nullptr;
+    value = std::strtol(field.c_str(), &end, 10);
+    return *end == '\0' && value > 0;
+}
+
+}  // namespace
+
+bool CWordAssociations::Read(const std::string& path, std::string* error) {
+    m_counts.clear();
+    m_pairs.clear();
+    m_words = 0;
+    auto fail = [&](const std::string& message) {
+        m_counts.clear();
+        m_pairs.clear();
+        m_words = 0;
+        if (error) *error = path + ": " + message;
+        return false;
+    };
+    std::ifstream in(path);
+    if (!in) return fail("cannot be read");
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        uint32_t a = 0, b = 0;
+        long n = 0;
+        bool ok = false;
+        if (kind == "N") {
+            long window = 0;
+            ok = static_cast<bool>(fields >> n >> window) && n > 0 && window > 0;
+            m_words = static_cast<double>(n);
+            m_window = static_cast<double>(window);
+        } else if (kind == "U") {
+            ok = HexField(fields, a) && CountField(fields, n);
+            if (ok) m_counts[a] = n;
+        } else if (kind == "P") {
+            ok = HexField(fields, a) && HexField(fields, b) && a != b && CountField(fields, n) &&
+                 m_counts.count(a) && m_counts.count(b);
+            if (ok) m_pairs[PairKey(a, b)] = n;
+        }
+        if (!ok) return fail("line " + std::to_string(lineNumber) + " is not a valid count line");
+    }
+    if (m_words <= 0 && !m_pairs.empty()) return fail("the word count (N line) is missing");
+    return true;
+}
+
+long CWordAssociations::Count(int lemma) const {
+    const auto it = m_counts.find(static_cast<uint32_t>(lemma));
+    return it == m_counts.end() ? 0 : it->second;
+}
+
+bool CWordAssociations::IsCommon(int lemma) const {
+    return static_cast<double>(Count(lemma)) > m_words * kCommonShare;
+}
+
+double CWordAssociations::Association(int a, int b) const {
+    if (a == b || m_pairs.empty()) return 0;
+    const auto it = m_pairs.find(PairKey(static_cast<uint32_t>(a), static_cast<uint32_t>(b)));
+    if (it == m_pairs.end() || it->second < kMinPairCount) return 0;
+    const double together = static_cast<double>(it->second);
+    // Each word has `window` words on either side that it may pair with.
+    const double expected = static_cast<double>(Count(a)) * static_cast<double>(Count(b)) * 2 * m_window / m_words;
+    const double ratio = std::log(together / (expected + 0.5));
+    if (ratio <= 0) return 0;
+    // A pair seen a few times says less than one seen often.
+    return ratio * together / (together + 5);
+}
+
+double CWordAssociations::Score(int candidate, const std::vector<Neighbour>& neighbours) const {
+    double score = 0;
+    for (const Neighbour& n : neighbours) {
+        double best = 0;
+        for (const int lemma : n.lemmas)
+            if (!IsCommon(lemma)) best = std::max(best, Association(candidate, lemma));
+        score += best * n.weight;
+    }
+    return score;
+}
+
+int CWordAssociations::Choose(const std::vector<int>& candidates, const std::vector<Neighbour>& neighbours) const {
+    if (candidates.size() < 2 || neighbours.empty() || m_pairs.empty()) return 0;
+    const double first = Score(candidates[0], neighbours);
+    int chosen = 0;
+    double best = 0;
+    for (size_t i = 1; i < candidates.size(); ++i) {
+        if (candidates[i] == candidates[0]) continue;
+        // A translation further down the dictionary's order needs more evidence.
+        const double s = Score(candidates[i], neighbours) - kRankStep * static_cast<double>(i - 1);
+        if (s > first + kMargin && s > best) {
+            best = s;
+            chosen = candidates[i];
+        }
+    }
+    return chosen;
+}
+
+const CWordAssociations& CurrentWordAssociations() {
+    static CDataFolderTable<CWordAssociations> table;
+    return table.Get([](const std::string& dataDir) {
+        CWordAssociations associations;
+        // A folder without the file (an older or a test data folder) keeps the dictionary's choices.
+        associations.Read(dataDir + "/EngPol/WordAssociations.txt");
+        return associations;
+    });
+}

@@ -1,0 +1,259 @@
+// dvmkassoc: counts which Polish words occur near each other in texts that
+// Debian packages install, for the English-to-Polish word choice by context.
+//   dvmkassoc --data DIR --out FILE [--window N] [--min N] [-wN] FILE...
+// (a FILE "@LIST" names one file a line; -wN counts the files after it N
+// times). Each word is lemmatised with the built Polish lexicon; only nouns,
+// verbs, adjectives and adverbs that are translations in the English-Polish
+// dictionary count, and only forms of one such lemma. Two such lemmas within N of them in one sentence
+// (default 4) make a pair; a pair is kept when it was seen at least --min
+// times (default 3, whatever the weights) and one of its lemmas is one of two or more translations
+// of an English word. The file holds, in hex ids of the Polish lexicon:
+//   N <counted words> <window>
+//   U <lemma> <count>          for every lemma of a kept pair
+//   P <lemma> <lemma> <count>  the smaller id first
+#include "BilingualDictionaryFile.h"
+#include "DvDictCommon.h"
+#include "DvTextSources.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+using namespace dvdict;
+
+constexpr unsigned kPolishLexeme = 0x10200000u;
+constexpr unsigned kKindMask = 0x3f00000u;
+constexpr unsigned kLanguageMask = 0xf0000000u;
+
+bool IsPolishLexeme(unsigned id) { return (id & kLanguageMask) == 0x10000000u && (id & kKindMask) == 0x200000u; }
+
+// The Polish lemmas the dictionary translates into, and those of them that
+// compete with another translation of the same English word.
+struct Targets {
+    std::unordered_set<unsigned> all;
+    std::unordered_set<unsigned> competing;
+};
+
+Targets ReadTargets(const std::string& path) {
+    CBilingualDictionaryFile dictionary;
+    if (dictionary.Open("EngPol", path.c_str()) != 0) throw std::runtime_error("cannot read " + path);
+    Targets targets;
+    const std::vector<CBilingualEntry>& entries = dictionary.GetEntries();
+    for (size_t i = 0; i < entries.size();) {
+        size_t j = i;
+        std::set<unsigned> own;
+        for (; j < entries.size() && entries[j].source == entries[i].source; ++j)
+            if (IsPolishLexeme(entries[j].target)) own.insert(entries[j].target);
+        targets.all.insert(own.begin(), own.end());
+        if (own.size() >= 2) targets.competing.insert(own.begin(), own.end());
+        i = j;
+    }
+    return targets;
+}
+
+// Sentence ends: a word after one of these starts a new window.
+bool EndsSentence(uint32_t c) {
+    return c == '.' || c == '!' || c == '?' || c == ';' || c == ':' || c == '(' || c == ')' || c == '"' ||
+           c == 0x201E || c == 0x201D || c == 0xAB || c == 0xBB;
+}
+
+class Counter {
+public:
+    Counter(Lexicons& lexicons, const Targets& targets, int window)
+        : m_lexicons(lexicons), m_targets(targets), m_window(window) {}
+
+    void AddText(const std::string& text, long weight) {
+        std::string word;
+        bool other = false;
+        std::vector<std::vector<unsigned>> sentence;  // the content words' lemmas, last m_window
+        auto flushWord = [&] {
+            if (!word.empty() && !other && word.size() < 40) AddWord(word, weight, sentence);
+            word.clear();
+            other = false;
+        };
+        for (size_t i = 0; i < text.size();) {
+            const unsigned char b = static_cast<unsigned char>(text[i]);
+            uint32_t c = b;
+            size_t len = 1;
+            if (b >= 0xC0 && b < 0xE0 && i + 1 < text.size()) {
+                c = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+                len = 2;
+            } else if (b >= 0xE0 && b < 0xF0 && i + 2 < text.size()) {
+                c = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                    (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+                len = 3;
+            } else if (b >= 0x80) {
+                c = 0;
+            }
+            i += len;
+            if (dvtext::IsLetter(c)) {
+                dvtext::Append(word, dvtext::Lower(c));
+            } else if (c >= 0x180 && c < 0x2000) {
+                other = true;
+                dvtext::Append(word, c);
+            } else {
+                flushWord();
+                if (EndsSentence(c)) sentence.clear();
+            }
+        }
+        flushWord();
+    }
+
+    void Write(const std::string& path, long minCount) const {
+        std::map<unsigned, long> kept;
+        std::vector<std::pair<uint64_t, long>> pairs;
+        for (const auto& [key, seen] : m_pairs) {
+            // Sightings, not weighted counts: one saying counted N times is still one.
+            if (seen.times < minCount) continue;
+            const long n = seen.weighted;
+            const unsigned a = static_cast<unsigned>(key >> 32), b = static_cast<unsigned>(key);
+            if (!m_targets.competing.count(a) && !m_targets.competing.count(b)) continue;
+            pairs.emplace_back(key, n);
+            kept[a] = m_unigrams.at(a);
+            kept[b] = m_unigrams.at(b);
+        }
+        std::sort(pairs.begin(), pairs.end());
+        std::ofstream out(path, std::ios::binary);
+        if (!out) throw std::runtime_error("cannot write " + path);
+        out << "# Polish lemmas seen near each other in Debian's Polish texts (hex lexeme ids)\n";
+        out << "N " << m_words << " " << m_window << "\n";
+        char line[64];
+        for (const auto& [lemma, n] : kept) {
+            std::snprintf(line, sizeof line, "U %x %ld\n", lemma, n);
+            out << line;
+        }
+        for (const auto& [key, n] : pairs) {
+            std::snprintf(line, sizeof line, "P %x %x %ld\n", static_cast<unsigned>(key >> 32),
+                          static_cast<unsigned>(key), n);
+            out << line;
+        }
+        if (!out) throw std::runtime_error("cannot write " + path);
+        std::cout << "dvmkassoc: " << m_words << " words counted, " << m_pairs.size() << " pairs seen, "
+                  << pairs.size() << " pairs of " << kept.size() << " lemmas written to " << path << "\n";
+    }
+
+private:
+    const std::vector<unsigned>& LemmasOf(const std::string& word) {
+        const auto it = m_lemmaCache.find(word);
+        if (it != m_lemmaCache.end()) return it->second;
+        std::vector<unsigned> lemmas;
+        for (const Reading& r : m_lexicons.Analyse(kPol, word)) {
+            if (r.wordClass < 0 || r.wordClass > 3) continue;  // noun, verb, adjective, adverb
+            const unsigned id = kPolishLexeme | (static_cast<unsigned>(r.lexeme) & kIdIndexMask);
+            if (m_targets.all.count(id) && std::find(lemmas.begin(), lemmas.end(), id) == lemmas.end())
+                lemmas.push_back(id);
+        }
+        // A form of two such lemmas ("mamy": mieć, mama) says nothing sure of either.
+        if (lemmas.size() > 1) lemmas.clear();
+        return m_lemmaCache.emplace(word, std::move(lemmas)).first->second;
+    }
+
+    void AddWord(const std::string& word, long weight, std::vector<std::vector<unsigned>>& sentence) {
+        const std::vector<unsigned>& lemmas = LemmasOf(word);
+        if (lemmas.empty()) {
+            // A word of no lemma counted still stands between the others.
+            sentence.push_back({});
+            if (static_cast<int>(sentence.size()) > m_window) sentence.erase(sentence.begin());
+            return;
+        }
+        m_words += weight;
+        for (const unsigned l : lemmas) m_unigrams[l] += weight;
+        for (const std::vector<unsigned>& before : sentence)
+            for (const unsigned a : before)
+                for (const unsigned b : lemmas)
+                    if (a != b) {
+                        Seen& seen = m_pairs[a < b ? (uint64_t{a} << 32 | b) : (uint64_t{b} << 32 | a)];
+                        seen.weighted += weight;
+                        ++seen.times;
+                    }
+        sentence.push_back(lemmas);
+        if (static_cast<int>(sentence.size()) > m_window) sentence.erase(sentence.begin());
+    }
+
+    Lexicons& m_lexicons;
+    const Targets& m_targets;
+    int m_window;
+    long m_words = 0;
+    std::unordered_map<std::string, std::vector<unsigned>> m_lemmaCache;
+    std::unordered_map<unsigned, long> m_unigrams;
+    struct Seen {
+        long weighted = 0;
+        long times = 0;
+    };
+    std::unordered_map<uint64_t, Seen> m_pairs;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    InitLocale();
+    std::string dataDir, outPath;
+    int window = 4;
+    long minCount = 3;
+    std::vector<std::pair<std::string, long>> files;  // path, weight
+    long weight = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--data" && hasValue) dataDir = argv[++i];
+        else if (a == "--out" && hasValue) outPath = argv[++i];
+        else if (a == "--window" && hasValue) window = std::atoi(argv[++i]);
+        else if (a == "--min" && hasValue) minCount = std::atol(argv[++i]);
+        else if (a.size() > 2 && a.compare(0, 2, "-w") == 0) {
+            weight = std::atol(a.c_str() + 2);
+            if (weight < 1) {
+                std::cerr << "dvmkassoc: bad weight " << a << "\n";
+                return 2;
+            }
+        } else if (a.size() > 1 && a[0] == '@') {
+            std::ifstream list(a.substr(1));
+            if (!list) {
+                std::cerr << "dvmkassoc: cannot read " << a.substr(1) << "\n";
+                return 1;
+            }
+            for (std::string line; std::getline(list, line);)
+                if (!line.empty()) files.emplace_back(line, weight);
+        } else if (!a.empty() && a[0] != '-') {
+            files.emplace_back(a, weight);
+        } else {
+            std::cerr << "dvmkassoc: unknown argument " << a << "\n";
+            return 2;
+        }
+    }
+    if (dataDir.empty() || outPath.empty() || window < 1 || minCount < 1) {
+        std::cerr << "usage: dvmkassoc --data DIR --out FILE [--window N] [--min N] [-wN] FILE... (@LIST)\n";
+        return 2;
+    }
+    // A file named twice counts once.
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                files.end());
+    try {
+        const auto start = std::chrono::steady_clock::now();
+        const Targets targets = ReadTargets(dataDir + "/EngPol/EngPol.wrd");
+        Lexicons lexicons(dataDir);
+        Counter counter(lexicons, targets, window);
+        for (const auto& [path, w] : files) counter.AddText(dvtext::FileText(path), w);
+        const std::string tmp = outPath + ".tmp";
+        counter.Write(tmp, minCount);
+        if (std::rename(tmp.c_str(), outPath.c_str()) != 0) throw std::runtime_error("cannot write " + outPath);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::cout << "dvmkassoc: " << files.size() << " files in " << static_cast<int>(seconds) << " s\n";
+    } catch (const std::exception& e) {
+        std::cerr << "dvmkassoc: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
