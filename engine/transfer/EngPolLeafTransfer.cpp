@@ -406,6 +406,7 @@ static bool IsClockTimeAfterO(CParseTree* leaf) {
 void CEngPolLeafTransfer::LoadClassChoices() {
     CurrentClassChoices();
     CurrentContextChoices();
+    CurrentWordAssociations();
 }
 
 int CEngPolLeafTransfer::TranslationByContext(CParseTree* word) {

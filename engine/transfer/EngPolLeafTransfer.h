@@ -51,7 +51,7 @@ public:
     // clearly prefer to the dictionary's first one (EngPol/WordAssociations.txt);
     // 0 when none does.
     static int TranslationByNeighbours(CParseTree* word);
-    // Reads those class and context choices, once per data folder: the pair loads them
+    // Reads those class and context choices and the word associations, once per data folder: the pair loads them
     // with its other tables, so that translating reads no file.
     static void LoadClassChoices();
 

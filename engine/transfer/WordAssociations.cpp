@@ -3,10 +3,11 @@
 
 #include "DataFolderTable.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -14,22 +15,22 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t{a} << 32 | b) : (uint64_t{b} << 32 | a);
 }
 
-bool HexField(std::istringstream& in, uint32_t& value) {
-    std::string field;
-    if (!(in >> field)) return false;
+// One field of a count line: a hex id (non-zero, 32 bits) or a positive
+// decimal count, then a space or the end of the line.
+bool Field(const char*& at, int base, unsigned long long& value) {
+    while (*at == ' ' || *at == '\t') ++at;
+    if (!std::isxdigit(static_cast<unsigned char>(*at))) return false;
     char* end = nullptr;
-    const unsigned long v = std::strtoul(field.c_str(), &end, 16);
-    if (*end != '\0' || v == 0 || v > 0xffffffffUL) return false;
-    value = static_cast<uint32_t>(v);
-    return true;
+    errno = 0;
+    value = std::strtoull(at, &end, base);
+    if (errno != 0 || end == at || (*end != '\0' && *end != ' ' && *end != '\t' && *end != '\r')) return false;
+    at = end;
+    return value > 0 && value <= 0xffffffffULL;
 }
 
-bool CountField(std::istringstream& in, long& value) {
-    std::string field, rest;
-    if (!(in >> field) || (in >> rest)) return false;
-    char* end = nullptr;
-    value = std::strtol(field.c_str(), &end, 10);
-    return *end == '\0' && value > 0;
+bool AtEnd(const char* at) {
+    while (*at == ' ' || *at == '\t' || *at == '\r') ++at;
+    return *at == '\0';
 }
 
 }  // namespace
@@ -51,24 +52,26 @@ bool CWordAssociations::Read(const std::string& path, std::string* error) {
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
         if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string kind;
-        fields >> kind;
-        uint32_t a = 0, b = 0;
-        long n = 0;
+        const char* at = line.c_str() + 1;
+        unsigned long long a = 0, b = 0, n = 0;
         bool ok = false;
-        if (kind == "N") {
-            long window = 0;
-            ok = static_cast<bool>(fields >> n >> window) && n > 0 && window > 0;
+        switch (line[0]) {
+        case 'N':
+            ok = Field(at, 10, n) && Field(at, 10, b) && AtEnd(at);
             m_words = static_cast<double>(n);
-            m_window = static_cast<double>(window);
-        } else if (kind == "U") {
-            ok = HexField(fields, a) && CountField(fields, n);
-            if (ok) m_counts[a] = n;
-        } else if (kind == "P") {
-            ok = HexField(fields, a) && HexField(fields, b) && a != b && CountField(fields, n) &&
-                 m_counts.count(a) && m_counts.count(b);
-            if (ok) m_pairs[PairKey(a, b)] = n;
+            m_window = static_cast<double>(b);
+            break;
+        case 'U':
+            ok = Field(at, 16, a) && Field(at, 10, n) && AtEnd(at);
+            if (ok) m_counts[static_cast<uint32_t>(a)] = static_cast<long>(n);
+            break;
+        case 'P':
+            ok = Field(at, 16, a) && Field(at, 16, b) && Field(at, 10, n) && AtEnd(at) && a != b &&
+                 m_counts.count(static_cast<uint32_t>(a)) && m_counts.count(static_cast<uint32_t>(b));
+            if (ok) m_pairs[PairKey(static_cast<uint32_t>(a), static_cast<uint32_t>(b))] = static_cast<long>(n);
+            break;
+        default:
+            break;
         }
         if (!ok) return fail("line " + std::to_string(lineNumber) + " is not a valid count line");
     }
