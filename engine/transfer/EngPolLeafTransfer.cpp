@@ -465,9 +465,10 @@ namespace {
 constexpr long kNeighbourReach = 4;
 
 // A word whose translation tells the sense of its neighbours: a noun, verb
-// or adjective; adverbs ("very", "also") go with anything.
+// or adjective; adverbs ("very", "also") and pronouns go with anything.
 bool IsContentLeaf(CParseTree* leaf) {
-    return leaf->IsCategoryA(ID_NOUN) || leaf->IsCategoryA(ID_VERB) || leaf->IsCategoryA(ID_ADJ);
+    return (leaf->IsCategoryA(ID_NOUN) && !leaf->IsCategoryA(ID_PRON)) || leaf->IsCategoryA(ID_VERB) ||
+           leaf->IsCategoryA(ID_ADJ);
 }
 
 // A Polish lexeme id (not a phrase, not a built-in id).
@@ -506,7 +507,7 @@ std::vector<CParseTree*> SyntacticNeighbours(CParseTree* word) {
 }  // namespace
 
 int CEngPolLeafTransfer::TranslationByNeighbours(CParseTree* word) {
-    if (!word || !word->IsLeaf())
+    if (!word || !word->IsLeaf() || !IsContentLeaf(word))
         return 0;
     const CWordAssociations& associations = CurrentWordAssociations();
     CBilingualDictionary* dictionary = GetCurrentDictionary();
