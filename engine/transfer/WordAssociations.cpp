@@ -16,8 +16,8 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
 }
 
 // One field of a count line: a hex id (non-zero, 32 bits) or a positive
-// decimal count, then a space or the end of the line.
-bool Field(const char*& at, int base, unsigned long long& value) {
+// decimal count (zero too with allowZero), then a space or the end of the line.
+bool Field(const char*& at, int base, unsigned long long& value, bool allowZero = false) {
     while (*at == ' ' || *at == '\t') ++at;
     if (!std::isxdigit(static_cast<unsigned char>(*at))) return false;
     char* end = nullptr;
@@ -25,7 +25,7 @@ bool Field(const char*& at, int base, unsigned long long& value) {
     value = std::strtoull(at, &end, base);
     if (errno != 0 || end == at || (*end != '\0' && *end != ' ' && *end != '\t' && *end != '\r')) return false;
     at = end;
-    return value > 0 && value <= 0xffffffffULL;
+    return (value > 0 || allowZero) && value <= 0xffffffffULL;
 }
 
 bool AtEnd(const char* at) {
@@ -57,7 +57,8 @@ bool CWordAssociations::Read(const std::string& path, std::string* error) {
         bool ok = false;
         switch (line[0]) {
         case 'N':
-            ok = Field(at, 10, n) && Field(at, 10, b) && AtEnd(at);
+            // No texts to count give "N 0": a valid file without pairs.
+            ok = Field(at, 10, n, true) && Field(at, 10, b) && AtEnd(at);
             m_words = static_cast<double>(n);
             m_window = static_cast<double>(b);
             break;

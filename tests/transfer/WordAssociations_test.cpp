@@ -58,6 +58,14 @@ TEST(WordAssociationsTest, AssociationIsSymmetricAndZeroWithoutEnoughSightings) 
     EXPECT_EQ(table.Association(kWolny, kWolny), 0.0);
 }
 
+TEST(WordAssociationsTest, FileOfNoTextsIsValidAndChoosesNothing) {
+    CWordAssociations table;
+    std::string error;
+    EXPECT_TRUE(table.Read(kDir + "no-texts.txt", &error)) << error;
+    EXPECT_TRUE(table.Empty());
+    EXPECT_EQ(table.Choose({kZapasowy, kWolny}, {{{kCzas}, 1.0}}), 0);
+}
+
 TEST(WordAssociationsTest, ReaderRefusesMissingAndMalformedFilesAndStaysEmpty) {
     const struct {
         const char* name;
