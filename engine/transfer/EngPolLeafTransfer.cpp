@@ -800,8 +800,10 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
     // A noun, verb or adjective whose sense another word of the sentence
     // decides ("goals" beside "scored" or "season": gole, not cele); the
     // hand-made table first, then the lemmas seen near each other in Polish
-    // text ("spare time": wolny czas, not zapasowy).
-    if (node->IsCategoryA(ID_NOUN) || node->IsCategoryA(ID_VERB) || node->IsCategoryA(ID_ADJ)) {
+    // text ("the right button": prawy, not właściwy). The user's own
+    // dictionary entry for the word wins over both.
+    if ((node->IsCategoryA(ID_NOUN) || node->IsCategoryA(ID_VERB) || node->IsCategoryA(ID_ADJ)) &&
+        !m_transfer.HasUserDictionaryEntry(node)) {
         if (const int chosen = TranslationByContext(node))
             return TranslateAs(node, chosen);
         // Verbs keep the dictionary's: their translations differ in aspect and government.

@@ -443,6 +443,23 @@ bool CTransferBase::TranslateByUserDictionary(CParseTree* node, int& target) {
     return found;
 }
 
+bool CTransferBase::HasUserDictionaryEntry(CParseTree* node) const {
+    if (node == nullptr || !g_UserDictionariesOn || IsKeepUntranslatedHint(node))
+        return false;
+    const int lexemeId = node->GetLexemeId();
+    CUserDictionaryManager* dictionaries = UserDictionaries();
+    CLanguageModule* source = GetSourceLanguageModule();
+    if (lexemeId == 0 || dictionaries == nullptr)
+        return false;
+    int partOfSpeech = -1;
+    if (CLexicon* lexicon = source ? source->GetLexicon() : nullptr) {
+        int pattern = 0;
+        lexicon->GetMorphInfo(lexemeId, pattern, partOfSpeech);
+    }
+    CUserDictTranslation translation;
+    return dictionaries->FindTranslationById(lexemeId, partOfSpeech, LanguageIdOf(source), &translation);
+}
+
 CParseTree* CTransferBase::TranslateLexeme(CParseTree* node, int presetTarget, bool searchAlternatives) {
     if (node == nullptr)
         return nullptr;

@@ -56,6 +56,9 @@ public:
     // User-dictionary lookup of one node; may set target and the node's
     // text. Returns whether an entry was found.
     bool TranslateByUserDictionary(CParseTree* node, int& target);
+    // Whether the user dictionaries are on and hold an entry for the node's
+    // lexeme: such an entry wins over the choices the rules make by context.
+    bool HasUserDictionaryEntry(CParseTree* node) const;
     // Replaces every child, left to right, by TransferNode on it.
     CParseTree* TransferChildren(CParseTree* node);
 

@@ -11,6 +11,8 @@
 #include "PhraseDatabase.h"
 #include "PolLanguageModule.h"
 #include "TranslationCallback.h"
+#include "UserDataManager.h"
+#include "UserDictionary.h"
 #include "fixtures/translation/TranslationKit.h"
 
 #include <gtest/gtest.h>
@@ -647,6 +649,36 @@ TEST_F(EnglishPhrasesData, WordsSeenTogetherInPolishTextChooseTheTranslation) {
         {"a serial number", "The serial number is on the box.", {"numer"}, {"liczba"}},
     };
     for (const Row& row : rows) Check(row);
+}
+
+// The user's own dictionary entry for a word wins over the choices by the
+// words around it, the hand-made ones and those of Polish text alike.
+TEST_F(EnglishPhrasesData, UserDictionaryEntryWinsOverTheWordsAround) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "dv-user-dict-context";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "user.dvu").string();
+    CUserDictionary user;
+    user.AddEntry(CUserDictEntry("name", "miano"), false);
+    user.AddEntry(CUserDictEntry("goal", "bramka"), false);
+    user.SetPath(path.c_str());
+    CUserDictLanguages languages;
+    languages.m_source = 0x20000000;  // English
+    languages.m_target = 0x10000000;  // Polish
+    ASSERT_EQ(user.Save(path.c_str(), languages), 0);
+    CStringArray paths;
+    paths.Add(path.c_str());
+    CUserDictionaryManager& dictionaries = GetUserDataManager()->GetDictionaries();
+    dictionaries.LoadDictionaries(paths, languages, "bad", "missing");
+    dictionaries.ResolveLexemeIds();
+    g_UserDictionariesOn = 1;
+    const Row rows[] = {
+        {"over the words seen together", "Use a shorter name for the file.", {"miany"}, {"nazw"}},
+        {"over the hand-made choice", "He scored two goals in the second half.", {"bramki"}, {"gole"}},
+    };
+    for (const Row& row : rows) Check(row);
+    g_UserDictionariesOn = 0;
+    dictionaries.DeleteAll();
+    std::filesystem::remove_all(dir);
 }
 
 // A verb without an object chosen by its subject's class, an adjective by
