@@ -1,6 +1,7 @@
 // The command-line tools dvtrans and dvdict as a user runs them, on the
 // built data folder: help and errors, standard input, the data folder beside
-// the program, a byte-order mark, output line by line, phrases.
+// the program, a byte-order mark, output line by line, phrases; and the
+// counter of Polish words seen together that the data build runs.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -164,6 +165,50 @@ TEST_F(CommandLineToolsTest, DvdictFindsPhrasesPrintsEachLineOnceAndFailsOnUnkno
     EXPECT_EQ(unknown.status, 1);
     EXPECT_NE(unknown.out.find("xqzvbw: not in the lexicon"), std::string::npos);
     EXPECT_NE(unknown.out.find("cat: cat (N)"), std::string::npos);
+}
+
+// Two words of one sentence pair up when each stands often enough; the
+// same words in separate sentences do not.
+TEST_F(CommandLineToolsTest, DvmkassocCountsWordsSeenTogetherWithinASentence)
+{
+    if (!fs::exists(kBin / "dvmkassoc"))
+        GTEST_SKIP() << "needs dvmkassoc";
+    const fs::path dir = fs::temp_directory_path() / ("dvmkassoc_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string together, apart;
+    for (int i = 0; i < 4; ++i) {
+        together += "Kliknij prawy przycisk myszy.\n";
+        apart += "Kliknij. Prawy. Przycisk. Myszy.\n";
+    }
+    std::ofstream(dir / "together.txt") << together;
+    std::ofstream(dir / "apart.txt") << apart;
+    auto pairLines = [](const fs::path& file) {
+        std::ifstream in(file);
+        int pairs = 0;
+        bool total = false;
+        for (std::string line; std::getline(in, line);) {
+            pairs += line.rfind("P ", 0) == 0;
+            total = total || line.rfind("N ", 0) == 0;
+        }
+        return total ? pairs : -1;
+    };
+    const ToolRun run = RunTool("dvmkassoc", {"--data", data, "--out", (dir / "together.out").string(),
+                                              (dir / "together.txt").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_GT(pairLines(dir / "together.out"), 0);
+    const ToolRun separate = RunTool("dvmkassoc", {"--data", data, "--out", (dir / "apart.out").string(),
+                                                   (dir / "apart.txt").string()});
+    EXPECT_EQ(separate.status, 0) << separate.err;
+    EXPECT_EQ(pairLines(dir / "apart.out"), 0);
+
+    const ToolRun noOut = RunTool("dvmkassoc", {"--data", data, (dir / "together.txt").string()});
+    EXPECT_EQ(noOut.status, 2);
+    EXPECT_NE(noOut.err.find("usage"), std::string::npos);
+    const ToolRun noList = RunTool("dvmkassoc", {"--data", data, "--out", (dir / "x.out").string(),
+                                                 "@" + (dir / "absent.list").string()});
+    EXPECT_EQ(noList.status, 1);
+    EXPECT_NE(noList.err.find("cannot read"), std::string::npos);
+    fs::remove_all(dir);
 }
 
 } // namespace
