@@ -998,6 +998,10 @@ TEST_F(PolishToEnglishData, NumbersInDigitsTakeTheEnglishSpelling)
         {"lat counts years, not summers", "Kości sprzed trzech milionów lat.", {"three million years"}, {"summers"}},
         {"a decade with its century", "To budynek z lat 30. XIX wieku.", {"the 1830s"}, {"century", "30th"}},
         {"a decade after another preposition", "Od lat 90. mieszka w Paryżu.", {"the 1990s"}, {"90th"}},
+        {"a number ending the sentence lends it its full stop", "Proszę podać numer 12.",
+         {"Please give the number 12 ."}, {"12th", "I ask"}},
+        {"also before the next sentence", "Mam 12. Ty masz 5.", {"I have 12 .", "You have 5"}, {"12th"}},
+        {"before a noun it stays an ordinal", "Mieszkam na 12. piętrze.", {"12th floor"}, {"12 ."}},
     });
 }
 
@@ -1056,6 +1060,9 @@ TEST_F(PolishToEnglishData, RequestsAndAdverbsInEnglishOrder)
         {"proszę before an imperative is please", "Proszę, otwórz drzwi.", {"Please", "open the door"}, {"I ask"}},
         {"and after it", "Zamknij okno, proszę.", {"Close the window", "please"}, {"I ask"}},
         {"proszę with its object stays a verb", "Proszę o ciszę.", {"I ask for"}, {"Please"}},
+        {"proszę right before an imperative is please", "Proszę zadzwoń do mnie jutro.", {"Please call me"},
+         {"I ask"}},
+        {"also in capitals", "PROSZĘ ZADZWOŃ DO MNIE W PIĄTEK.", {"PLEASE CALL ME"}, {"I ASK"}},
         {"an adverb of time after a phrasal verb", "Mój ojciec wcześnie wstaje.", {"gets up early"}, {"early gets"}},
         {"an adverb of manner after the verb", "On szybko biegnie.", {"He runs quickly"}, {"quickly runs"}},
     });
