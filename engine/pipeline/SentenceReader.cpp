@@ -81,7 +81,9 @@ bool AbbreviationEndsSentence(const char* token, int type, const char* rest)
 // break or a capitalised word follows ends the sentence: the full stop is the
 // sentence's ("Proszę podać numer 12.", "Mam 12. Ty masz 5."). Before a word
 // in lower case it is an ordinal ("12. piętro", "5. maja"), and so it is
-// before a Roman numeral or a word in capitals ("lat 30. XIX wieku").
+// before a Roman numeral or a word in capitals ("lat 30. XIX wieku"). (The
+// caller leaves alone a number that opens the sentence: it numbers a list
+// item, "1. Otwórz plik.")
 bool NumberEndsSentence(const char* token, int type, const char* rest)
 {
     if (type != ttNumber || rest == nullptr)
@@ -227,7 +229,8 @@ int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKin
         }
         if (!HasTokensAhead() && parenDepth == 0 && squareDepth == 0 && curlyDepth == 0 && !quoteOpen &&
             (AbbreviationEndsSentence(buffer, type, m_tokenizer->GetText() + m_tokenizer->GetPosition()) ||
-             NumberEndsSentence(buffer, type, m_tokenizer->GetText() + m_tokenizer->GetPosition()))) {
+             (tokens.size() > 1 &&
+              NumberEndsSentence(buffer, type, m_tokenizer->GetText() + m_tokenizer->GetPosition())))) {
             // The full stop is the sentence's: a token of its own.
             CTextTokenEx& last = tokens.back();
             const int stopAt = last.end - 1;

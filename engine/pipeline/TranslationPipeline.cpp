@@ -585,7 +585,12 @@ void CTranslationPipeline::PrepareForParse(std::vector<CParseTree*>& words, cons
     if (englishSource && m_parser) m_parser->PreParse(words);
     if (phrases) CPhraseMatcher(*phrases).MergePhraseTokens(words);
     if (step) step(4);
-    if (phrases) CPhraseMatcher(*phrases).InsertPhraseTrees(words);
+    if (phrases) {
+        CPhraseMatcher matcher(*phrases);
+        matcher.SetSentenceInCapitals(m_lexicalStage &&
+                                      m_lexicalStage->GetSentenceCase() == CLexicalStage::SentenceCase::AllCapitals);
+        matcher.InsertPhraseTrees(words);
+    }
     if (step) step(5);
     if (!englishSource && m_parser) m_parser->PreParse(words);
 }
