@@ -236,6 +236,8 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {false, "W załączniku przesyłam umowę.", true, {"Please find the contract attached."}},
         {false, "JAN KOWALSKI MIESZKA W KRAKOWIE.", false, {"LIVES IN CRACOW."}},
         {false, "MIESZKAM W NOWYM JORKU.", true, {"I LIVE IN NEW YORK."}},
+        {false, "Nowy Rząd Ogłasza Plan Budowy Dróg", false, {"The New Government Announces the Plan of the Construction of Roads"}},
+        {false, "Naukowcy Odkryli Wodę Na Marsie", false, {"Scientists Discovered Water on"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source);
