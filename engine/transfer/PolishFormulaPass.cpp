@@ -172,6 +172,13 @@ bool ApplyOpeningFormula(CParseTree* tree, const FormulaTable& formulas, const s
             ReplaceWords(tree, leaves, end, out, leaves[count]);
             return true;
         }
+        // A formula that opens with a preposition may be an adverbial of the
+        // clause after the comma ("Na razie, nie mamy planów": for now), not
+        // of a noun phrase ("Z pozdrowieniami, Zespół Obsługi Klienta").
+        bool verbAfter = false;
+        for (size_t k = count + 1; k < end; ++k)
+            verbAfter = verbAfter || leaves[k]->IsCategoryA(ID_VERB) || leaves[k]->IsCategoryA(ID_AUX);
+        if (leaves[0]->IsCategoryA(ID_PREP) && verbAfter) return false;
         CParseTree* clause = NodeOfFirstLeaves(tree, leaves, count);
         CParseTree* parent = clause ? clause->GetParent() : nullptr;
         if (!parent) return false;

@@ -1349,6 +1349,8 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"a formula before a comma and a noun phrase", "Z pozdrowieniami, Zespół Obsługi Klienta",
          "Best regards, the Team of the Client's Service"},
         {"polite address after a formula is no signature", "Przepraszam Pana.", "I apologize you."},
+        {"a formula of a preposition before a clause may be its adverbial", "Na razie, nie mamy planów.",
+         "For now, we don't have plans."},
         {"an attachment sent", "W załączniku przesyłam fakturę za marzec.", "Please find the invoice for March attached."},
         {"an attachment with its own determiner", "Przesyłamy w załączniku nasze dokumenty.",
          "Please find our documents attached."},
