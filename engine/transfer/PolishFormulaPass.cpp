@@ -75,10 +75,6 @@ CParseTree* LiteralWord(const std::string& text) {
     return node;
 }
 
-} // namespace
-
-namespace {
-
 // Up to how many words a formula runs.
 constexpr size_t kLongestFormula = 8;
 
@@ -92,6 +88,7 @@ const std::vector<std::string>* FormulaOf(const FormulaTable& formulas, const st
     return it == formulas.end() ? nullptr : &it->second;
 }
 
+// A comma of the English words.
 CParseTree* NewComma() {
     CParseTree* node = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
     node->SetText(",");
@@ -119,8 +116,8 @@ bool AreNames(const std::vector<CParseTree*>& leaves, size_t from, size_t end) {
 }
 
 // Replaces every child of the tree with the words, keeping the leaves from
-// `closingFrom` on (the closing punctuation) after them. A leaf of the tree
-// among `keep` (its comma) stands where the word "," stands in `out`.
+// `closingFrom` on (the closing punctuation) after them. The sentence's own
+// comma, when given, stands where "," stands in `out`; elsewhere a new one.
 void ReplaceWords(CParseTree* tree, const std::vector<CParseTree*>& leaves, size_t closingFrom,
                   const std::vector<std::string>& out, CParseTree* comma = nullptr) {
     std::vector<CParseTree*> closing;
