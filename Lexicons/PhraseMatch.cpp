@@ -35,6 +35,14 @@ bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(
 // (The engine's letter test: "Ł", "Ś", "Ż" are capitals of code page 1250.)
 bool BeginsWithUpper(const CString& text) { return !text.IsEmpty() && IsUpperChar(text[0]); }
 
+// Whether a word node has a reading of a name.
+bool HasNameReading(const CParseTree* node) {
+    for (const CSyntForm* r : node->GetSyntFormsConst())
+        if (r && IsCategoryA(r->GetCategory(), ID_PN))
+            return true;
+    return false;
+}
+
 bool AnyFormHas(const CSyntForm* reading, int key, int value) {
     for (const CMorphForm* form : reading->GetMorphForms())
         if (form && form->GetValue(key) == value)
@@ -796,9 +804,22 @@ bool CPhraseMatcher::InsertPass(CPhraseRow& row) {
         std::vector<CParseTree*> leaves;
         tree->CollectLeaves(leaves);
         bool fits = static_cast<int>(leaves.size()) <= size - match.m_start;
+        // A name of several words needs its capitals; in a sentence written
+        // in capitals one word of it with its capital is enough ("W NOWYM
+        // JORKU": nowym Jorku). (The capital of the sentence's first word
+        // counts only on a word that is a name.)
+        bool capitalWritten = false;
+        for (size_t k = 0; m_sentenceInCapitals && fits && k < leaves.size(); ++k) {
+            const size_t at = static_cast<size_t>(match.m_start) + k;
+            CParseTree* node = row[at];
+            if (BeginsWithUpper(leaves[k]->GetText()) && BeginsWithUpper(node->GetText()) &&
+                (at > 0 || HasNameReading(node)))
+                capitalWritten = true;
+        }
         for (size_t k = 0; fits && k < leaves.size(); ++k) {
             CParseTree* node = row[static_cast<size_t>(match.m_start) + k];
-            if (BeginsWithUpper(leaves[k]->GetText()) && !BeginsWithUpper(node->GetText()))
+            if (BeginsWithUpper(leaves[k]->GetText()) && !BeginsWithUpper(node->GetText()) &&
+                (!capitalWritten || !IsLowerChar(node->GetText()[0])))
                 fits = false;
             else if (!TokenMatchesWord(node, leaves[k], true))
                 fits = false;

@@ -68,6 +68,10 @@ public:
     // C phrases: the phrase's stored tree in place of its words. 0 unless
     // PhrasesOn and PhrasesLevel bit 2.
     int InsertPhraseTrees(CPhraseRow& row);
+    // The row comes from a sentence written in capitals, which the lexical
+    // stage put in small letters but for its names: a name of several words
+    // then needs only one of its capitals ("w wielkiej Brytanii").
+    void SetSentenceInCapitals(bool inCapitals) { m_sentenceInCapitals = inCapitals; }
     // V phrases among the leaves of a verb phrase, longest first; the row is
     // not changed.
     std::vector<CPhraseMatch> MatchPhrases(const CPhraseRow& leaves, bool requireTranslatable);
@@ -119,4 +123,5 @@ protected:
     bool InsertPass(CPhraseRow& row);
 
     CPhraseDatabase& m_database;
+    bool m_sentenceInCapitals = false;
 };

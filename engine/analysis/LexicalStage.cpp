@@ -217,6 +217,26 @@ bool CLexicalStage::IsKnownWord(const char* word) {
     return m_tagger->AnalyseWord(word, &scratch) == 0;
 }
 
+CLexicalStage::NameReadings CLexicalStage::ReadNameReadings(const char* capitalised, const char* lowered) {
+    if (m_tagger == nullptr)
+        return NameReadings::None;
+    // Whether the word has readings of a name, and readings of another kind.
+    auto readings = [this](const char* word, bool& name, bool& other) {
+        CParseTree scratch;
+        if (m_tagger->AnalyseWord(word, &scratch) != 0)
+            return;
+        for (const CSyntForm* r : scratch.GetSyntFormsConst())
+            if (r != nullptr)
+                (IsCategoryA(r->GetCategory(), ID_PN) ? name : other) = true;
+    };
+    bool name = false, other = false, ignored = false;
+    readings(capitalised, name, ignored);
+    if (!name)
+        return NameReadings::None;
+    readings(lowered, ignored, other);
+    return other ? NameReadings::Some : NameReadings::Only;
+}
+
 CLexicalStage::SentenceCase CLexicalStage::ReadSentenceCase(std::vector<CSentenceToken>& tokens,
                                                             std::vector<int>& origin) {
     origin.resize(tokens.size());
@@ -265,17 +285,31 @@ CLexicalStage::SentenceCase CLexicalStage::ReadSentenceCase(std::vector<CSentenc
                 origin.insert(origin.begin() + static_cast<long>(i) + 1, origin[i]);
             }
         }
-        bool first = true;
-        for (CSentenceToken& t : tokens) {
-            if (!IsWordToken(t))
+        // A name keeps its capital: a word the lexicon knows only as a name
+        // ("KRAKOWIE": Krakowie), and one it knows also as a name right
+        // before or after such a name ("JAN KOWALSKI": Jan Kowalski, not the
+        // adjective; "W NOWYM JORKU": Nowym Jorku, the name of two words).
+        std::vector<NameReadings> names(tokens.size(), NameReadings::None);
+        std::vector<CString> lowered(tokens.size()), capital(tokens.size());
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            if (!IsWordToken(tokens[i]))
                 continue;
-            CString lowered = t.text;
-            lowered.MakeLower();
-            if (first && !lowered.IsEmpty()) {
-                lowered.SetAt(0, ToUpperChar(lowered[0]));
-                first = false;
-            }
-            t.text = lowered;
+            lowered[i] = tokens[i].text;
+            lowered[i].MakeLower();
+            capital[i] = lowered[i];
+            if (!capital[i].IsEmpty())
+                capital[i].SetAt(0, ToUpperChar(capital[i][0]));
+            if (lowered[i].GetLength() >= 2)
+                names[i] = ReadNameReadings(capital[i].GetString(), lowered[i].GetString());
+        }
+        auto onlyName = [&](size_t i) { return i < tokens.size() && names[i] == NameReadings::Only; };
+        bool first = true;
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            if (!IsWordToken(tokens[i]))
+                continue;
+            const bool beside = names[i] == NameReadings::Some && ((i > 0 && onlyName(i - 1)) || onlyName(i + 1));
+            tokens[i].text = first || onlyName(i) || beside ? capital[i] : lowered[i];
+            first = false;
         }
         return SentenceCase::AllCapitals;
     }

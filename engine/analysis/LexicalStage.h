@@ -101,6 +101,11 @@ protected:
     // knows them; origin gets the sentence token each token comes from.
     SentenceCase ReadSentenceCase(std::vector<CSentenceToken>& tokens, std::vector<int>& origin);
     bool IsKnownWord(const char* word);
+    // Whether the lexicon reads a word as a name: not at all (the word with
+    // its capital has no name reading), also as another word (the word in
+    // small letters has readings of another kind), or only so.
+    enum class NameReadings { None, Some, Only };
+    NameReadings ReadNameReadings(const char* capitalised, const char* lowered);
 
     CAbstractTagger* m_tagger = nullptr;  // not owned
     SentenceCase m_sentenceCase = SentenceCase::Usual;

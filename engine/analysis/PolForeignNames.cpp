@@ -200,6 +200,58 @@ bool FiniteVerbAfter(const std::vector<CParseTree*>& nodes, size_t i) {
     return false;
 }
 
+// Whether the word is capitalised and the lexicon knows it, if at all, only
+// as a name ("Machu": a form of Mach); the sentence's first word, which is
+// also read in small letters, needs only a name reading among its others.
+bool IsNameOnlyWord(CParseTree* node, bool first) {
+    if (!node) return false;
+    const std::string w = node->GetOwnText().GetString();
+    if (w.size() < 2 || !IsUpper(static_cast<unsigned char>(w[0])) || IsUpper(static_cast<unsigned char>(w[1])))
+        return false;
+    if (IsUnknownWord(node)) return true;
+    if (first) return HasReadingOf(node, ID_PN);
+    for (const CSyntForm* r : node->GetSyntForms())
+        if (!r || !IsCategoryA(r->GetCategory(), ID_PN)) return false;
+    return !node->GetSyntForms().empty();
+}
+
+// A foreign name of several capitalised words that the lexicon does not know
+// as common words, holding a word it does not know at all, and whose words
+// all end in "-u" ("w Machu Picchu"), is one name in its own spelling: no
+// word of it takes a Polish case ending, and each keeps its text as written
+// with a name reading of any case. Marks the words it keeps.
+void KeepForeignNamesWhole(std::vector<CParseTree*>& nodes, std::vector<bool>& kept) {
+    for (size_t from = 0; from < nodes.size();) {
+        size_t to = from;
+        bool unknown = false, endings = true;
+        while (to < nodes.size() && IsNameOnlyWord(nodes[to], to == 0)) {
+            unknown = unknown || IsUnknownWord(nodes[to]);
+            endings = endings && EndsWith(nodes[to]->GetOwnText().GetString(), "u");
+            ++to;
+        }
+        if (to - from >= 2 && unknown && endings)
+            for (size_t k = from; k < to; ++k) {
+                CParseTree* node = nodes[k];
+                node->SetSyntForm(nullptr);
+                for (CSyntForm* r : node->GetSyntForms()) delete r;
+                node->GetSyntForms().clear();
+                CSyntForm* reading = new CSyntForm;
+                reading->SetCategory(ID_PN);
+                for (int c : {ID_F_NOM, ID_F_GEN, ID_F_DAT, ID_F_ACC, ID_F_INSTR, ID_F_LOC}) {
+                    CMorphForm* f = new CMorphForm;
+                    f->SetValue(ID_PERSON, ID_F_THIRD_P);
+                    f->SetValue(ID_NUMBER, ID_F_SING);
+                    f->SetValue(ID_CASE, c);
+                    reading->GetMorphForms().push_back(f);
+                }
+                node->GetSyntForms().push_back(reading);
+                node->SetSyntForm(reading);
+                kept[k] = true;
+            }
+        from = to > from ? to : from + 1;
+    }
+}
+
 }  // namespace
 
 PolForeignNameForm PolForeignNameBase(const std::string& word, PolNameContext before,
@@ -307,9 +359,11 @@ void ReadPolishForeignNames(std::vector<CParseTree*>& nodes) {
     };
     std::vector<Seen> seen(nodes.size());
     std::vector<bool> isName(nodes.size(), false);
+    std::vector<bool> whole(nodes.size(), false);
+    KeepForeignNamesWhole(nodes, whole);
     for (size_t i = 0; i < nodes.size(); ++i) {
         CParseTree* node = nodes[i];
-        if (!node || !IsUnknownWord(node)) continue;
+        if (!node || whole[i] || !IsUnknownWord(node)) continue;
         const std::string word = node->GetOwnText().GetString();
         // Capitalised, not written in capitals ("ACTA", "RSPCA").
         if (word.size() < 2 || !IsUpper(static_cast<unsigned char>(word[0])) ||

@@ -31,4 +31,6 @@ PolForeignNameForm PolForeignNameBase(const std::string& word, PolNameContext be
 // so does a word written in capitals. A family name after a given name takes
 // the given name's case; a name in -a after a noun in the nominative and
 // before a verb is the subject the noun names ("prezydent Obama wygrał").
+// A run of capitalised words that the lexicon knows only as names or not at
+// all, all ending in "-u" ("Machu Picchu"), is one name kept as written.
 void ReadPolishForeignNames(std::vector<CParseTree*>& nodes);

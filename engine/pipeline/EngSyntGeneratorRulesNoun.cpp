@@ -347,6 +347,13 @@ bool IsDefiniteByContext(CParseTree* np)
         if (child->IsCategoryA(ID_PP) && of != ID_ERROR && ParseTreeTools::FindChildWithLexeme(child, ID_PREP, ID_PRED, of) != nullptr)
             return true;
     }
+    // "the number 12", "the room 5": a thing that a number in digits right
+    // after it, at the end of the clause, names is a known one.
+    if (CParseTree* next = ParseTreeTools::GetLiveSibling(np, 1);
+        next != nullptr && next->IsLeaf() && next->GetCategory() == ID_CARD_NUM && !next->GetText().IsEmpty() &&
+        next->GetText()[0] >= '0' && next->GetText()[0] <= '9' && Attr(np, ID_NUMBER) != ID_F_PLURAL)
+        if (CParseTree* after = ParseTreeTools::GetLiveSibling(next, 1); after == nullptr || after->IsCategoryA(ID_DELIM))
+            return true;
     // "close the door", "turn on the light": the fixtures of the place one
     // is in are known things as the object of the verbs that work them.
     if (np->HasSyntRole(ID_OBJ) && parent != nullptr && parent->IsCategoryA(ID_VP))

@@ -2,6 +2,7 @@
 // reading; CTokenSource and ToLowerCp1250.
 #include "SentenceReader.h"
 
+#include "EngineUtils.h"
 #include "Tokenizer.h"
 
 #include <cctype>
@@ -74,6 +75,34 @@ bool AbbreviationEndsSentence(const char* token, int type, const char* rest)
     while ((*rest >= 'a' && *rest <= 'z') || (*rest >= 'A' && *rest <= 'Z'))
         word += *rest++;
     return *rest == ' ' && IsSentenceOpener(word);
+}
+
+// A number written with a full stop ("12.") that the end of the text, a line
+// break or a capitalised word follows ends the sentence: the full stop is the
+// sentence's ("Proszę podać numer 12.", "Mam 12. Ty masz 5."). Before a word
+// in lower case it is an ordinal ("12. piętro", "5. maja"), and so it is
+// before a Roman numeral or a word in capitals ("lat 30. XIX wieku"). (The
+// caller leaves alone a number that opens the sentence: it numbers a list
+// item, "1. Otwórz plik.")
+bool NumberEndsSentence(const char* token, int type, const char* rest)
+{
+    if (type != ttNumber || rest == nullptr)
+        return false;
+    const size_t length = std::strlen(token);
+    if (length < 2 || token[length - 1] != '.')
+        return false;
+    for (size_t k = 0; k + 1 < length; ++k)
+        if (token[k] < '0' || token[k] > '9')
+            return false;
+    while (*rest == ' ' || *rest == '\t')
+        ++rest;
+    if (*rest == 0 || *rest == '\r' || *rest == '\n')
+        return true;
+    if (!IsUpperChar(rest[0]))
+        return false;
+    if (IsLowerChar(rest[1]))
+        return true;
+    return (rest[1] == ' ' || rest[1] == ',') && std::strchr("IVXLCDM", rest[0]) == nullptr;
 }
 
 } // namespace
@@ -199,14 +228,17 @@ int CSentenceReader::NextSentence(std::vector<CTextTokenEx>& tokens, int& endKin
             continue;
         }
         if (!HasTokensAhead() && parenDepth == 0 && squareDepth == 0 && curlyDepth == 0 && !quoteOpen &&
-            AbbreviationEndsSentence(buffer, type, m_tokenizer->GetText() + m_tokenizer->GetPosition())) {
+            (AbbreviationEndsSentence(buffer, type, m_tokenizer->GetText() + m_tokenizer->GetPosition()) ||
+             (tokens.size() > 1 &&
+              NumberEndsSentence(buffer, type, m_tokenizer->GetText() + m_tokenizer->GetPosition())))) {
             // The full stop is the sentence's: a token of its own.
             CTextTokenEx& last = tokens.back();
             const int stopAt = last.end - 1;
             last.text = last.text.Left(last.text.GetLength() - 1);
             last.end = stopAt;
-            // Without a full stop left ("no", "etc") it is a word the lexicon reads.
-            if (std::strchr(last.text.GetString(), '.') == nullptr)
+            // Without a full stop left ("no", "etc") it is a word the lexicon
+            // reads; a number stays a number.
+            if (std::strchr(last.text.GetString(), '.') == nullptr && last.type != ttNumber)
                 last.type = ttWord;
             tokens.emplace_back(CString("."), ttPunctuation, static_cast<int>(tokens.size()), stopAt, stopAt + 1);
             endKind = sekPeriod;

@@ -320,6 +320,27 @@ void CTranslationPipeline::CapitalizeFirstWord(const std::vector<CParseTree*>& n
     }
 }
 
+void CTranslationPipeline::CapitalizeHeadlineWords(const std::vector<CParseTree*>& nodes) {
+    std::vector<CParseTree*> words;
+    for (CParseTree* node : nodes) {
+        const CSyntForm* current = node ? node->GetSyntForm() : nullptr;
+        if (node && !(current && IsDelimiterCategory(current->GetCategory()))) words.push_back(node);
+    }
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* word = words[i];
+        if (word->FindProperty(ID_MARKED_CAPITALIZATION)) continue;
+        if (i > 0 && i + 1 < words.size()) {
+            const int lexeme = word->GetLexemeId();
+            const std::string lemma = LemmaOfIdent(lexeme);
+            const bool small = word->IsCategoryA(ID_ART) || word->IsCategoryA(ID_PREP) ||
+                               (word->IsCategoryA(ID_CONJ0) && lemma.size() <= 3) ||
+                               CategoryNameIs(lexeme, "I-EMODAL_to");
+            if (small) continue;
+        }
+        word->AddProperty(new CSimpleProperty(ID_MARKED_CAPITALIZATION, 4));
+    }
+}
+
 void CTranslationPipeline::SaveWordReadings(const std::vector<CParseTree*>& words) {
     ClearSavedWords();
     m_savedWordFirst.reserve(words.size() + 1);
@@ -492,6 +513,10 @@ void CTranslationPipeline::Translate(char* text, CTranslationCallback* callback)
 
                 progress(8);
                 if (capital) CapitalizeFirstWord(nodes);
+                // A headline of Polish capitals is an English headline.
+                if (m_lexicalStage && m_lexicalStage->GetSentenceCase() == CLexicalStage::SentenceCase::Headline &&
+                    GetLanguageDirection()->target == kEnglishLanguageId)
+                    CapitalizeHeadlineWords(nodes);
                 progress(9);
             }
 
@@ -585,7 +610,12 @@ void CTranslationPipeline::PrepareForParse(std::vector<CParseTree*>& words, cons
     if (englishSource && m_parser) m_parser->PreParse(words);
     if (phrases) CPhraseMatcher(*phrases).MergePhraseTokens(words);
     if (step) step(4);
-    if (phrases) CPhraseMatcher(*phrases).InsertPhraseTrees(words);
+    if (phrases) {
+        CPhraseMatcher matcher(*phrases);
+        matcher.SetSentenceInCapitals(m_lexicalStage &&
+                                      m_lexicalStage->GetSentenceCase() == CLexicalStage::SentenceCase::AllCapitals);
+        matcher.InsertPhraseTrees(words);
+    }
     if (step) step(5);
     if (!englishSource && m_parser) m_parser->PreParse(words);
 }

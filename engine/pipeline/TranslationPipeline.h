@@ -56,6 +56,10 @@ public:
     static BOOL StartsWithCapital(const std::vector<CParseTree*>& words);
     // Marks the first node that is not a delimiter MARKED-CAPITALIZATION 4.
     static void CapitalizeFirstWord(const std::vector<CParseTree*>& nodes);
+    // An English headline: every word with its capital but articles,
+    // prepositions and short coordinating conjunctions inside it ("The New
+    // Government Announces a Plan for Roads").
+    static void CapitalizeHeadlineWords(const std::vector<CParseTree*>& nodes);
     // Keeps a copy of every word with its readings and tags word i with
     // SAVE-POSITION i.
     void SaveWordReadings(const std::vector<CParseTree*>& words);

@@ -698,7 +698,11 @@ static void PronounAfterPhraseVerb(CParseTree* parent) {
 CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     if (!tree) return nullptr;
     // "Nie ma za co": a formula as a whole is its English formula.
-    if (ApplySentenceFormula(tree)) return tree;
+    if (ApplySentenceFormula(tree, [this](CParseTree* phrase) {
+            phrase = TransferNode(phrase);
+            return phrase ? TranslatePhrases(phrase) : nullptr;
+        }))
+        return tree;
     LetOfDać(*this, tree);
     InsertVerbPhrases(tree);
     SpliceVerbExpressions(tree);

@@ -2025,6 +2025,34 @@ void PleaseBesideImperative(CParseTree* clause) {
     if (!clause->InsertChild(please, at)) delete please;
 }
 
+// "Proszę podać numer 12": an infinitive the parse left as a bare verb
+// among the clause's fragments becomes a verb phrase of the words after it
+// up to the closing punctuation, the first noun phrase its object. Null when
+// the leaf is no infinitive.
+CParseTree* GatherBareInfinitive(CParseTree* clause, CParseTree* verb) {
+    if (!verb->IsCategoryA(ID_VERB) || !verb->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)) return nullptr;
+    const int at = verb->GetIndexInParent();
+    CParseTree* phrase = CreateTreeNode(verb->GetLexemeId(), ID_VP, ID_MOD, nullptr);
+    phrase->SetMorphValue(ID_VB_FORM, ID_F_INF_FORM);
+    if (!clause->InsertChild(phrase, at)) {
+        delete phrase;
+        return nullptr;
+    }
+    ParseTreeTools::MoveSubtree(verb, phrase, -1);
+    verb->SetSyntRole(ID_PRED);
+    bool object = false;
+    for (CParseTree* next = ParseTreeTools::GetLiveSibling(phrase, 1); next && !next->IsCategoryA(ID_DELIM);
+         next = ParseTreeTools::GetLiveSibling(phrase, 1)) {
+        if (!object && next->IsCategoryA(ID_NP)) {
+            object = true;
+            next->SetSyntRole(ID_OBJ);
+            ParseTreeTools::SetAttributeDown(next, ID_CASE, ID_F_ACC);
+        }
+        ParseTreeTools::MoveSubtree(next, phrase, -1);
+    }
+    return phrase;
+}
+
 // "Proszę usiąść", "Proszę mi pomóc": a request with an infinitive is
 // "please" with the imperative ("please sit down", "please help me").
 void PleaseWithInfinitive(CParseTree* clause) {
@@ -2050,14 +2078,21 @@ void PleaseWithInfinitive(CParseTree* clause) {
             }
     CParseTree* inner = FirstLiveChild(clause);
     CParseTree* infinitive = inner ? ParseTreeTools::GetLiveSibling(inner, 1) : nullptr;
-    if (!inner || !inner->IsCategoryA(ID_SNT) || !inner->HasSyntRole(ID_PRED) || SubjectOf(inner) || !infinitive ||
-        !infinitive->IsCategoryA(ID_VP) || !infinitive->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+    if (!inner || !inner->IsCategoryA(ID_SNT) || !inner->HasSyntRole(ID_PRED) || SubjectOf(inner) || !infinitive)
         return;
     CParseTree* vp = VerbPhraseOf(inner);
     CParseTree* ask = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
     if (!ask || !ask->IsLeaf() || !CategoryNameIs(ask->GetLexemeId(), CP1250("I-PVERB_prosić")) ||
         !ask->HasMorphValue(ID_PERSON, ID_F_FIRST_P) || !ask->HasMorphValue(ID_NUMBER, ID_F_SING) ||
         !ask->HasMorphValue(ID_TENSE, ID_F_PRESENT))
+        return;
+    if (infinitive->IsLeaf()) infinitive = GatherBareInfinitive(clause, infinitive);
+    // "Proszę zadzwoń do mnie": an imperative after "proszę" takes it as
+    // "please" as well.
+    const bool imperative = infinitive && infinitive->HasMorphValue(ID_VB_FORM, ID_F_IMP_FORM) &&
+                            infinitive->HasMorphValue(ID_PERSON, ID_F_SECOND_P);
+    if (!infinitive || !infinitive->IsCategoryA(ID_VP) ||
+        !(imperative || infinitive->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM)))
         return;
     // Only "proszę" and a dative pronoun ("mi") in its phrase.
     CParseTree* dative = nullptr;

@@ -149,6 +149,21 @@ int KeepPolishGivenNames(CParseTree* tree) {
     std::vector<CParseTree*> leaves;
     tree->CollectLeaves(leaves);
     int kept = 0;
+    // A family name that the dictionary gives a common noun for is a
+    // person's name as written ("Kowalski mieszka w Krakowie": Kowalski, not
+    // the smith); only names of men (of the masculine personal gender), as a
+    // place or thing ("Ziemia", "Słońce") takes its English name.
+    const int personal = GetCategoryId("F-MOS", nullptr);
+    for (CParseTree* name : leaves) {
+        if (!IsPolishName(name) || personal == kCategoryError || !name->HasMorphValue(ID_GENDER, personal) ||
+            !TranslatesAsCommonNoun(name))
+            continue;
+        const std::string base = BaseForm(name);
+        if (base.empty() || !StartsUpper(CString(base.c_str()))) continue;
+        name->SetLexemeId(0);
+        name->SetText(base.c_str());
+        ++kept;
+    }
     for (size_t i = 0; i + 1 < leaves.size(); ++i) {
         CParseTree* given = leaves[i];
         CParseTree* family = leaves[i + 1];

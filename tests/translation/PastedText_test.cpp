@@ -229,6 +229,15 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {false, "Żółw je sałatę.", false, {"eats"}},
         {false, "Ten serwer ma adres 192.168.0.1.", false, {"192.168.0.1."}},
         {false, "Moja siostra czyta książkę 😀", true, {"My sister reads a book 😀"}},
+        {false, "Proszę podać numer 12.", true, {"Please give the number 12."}},
+        {false, "Mam 12. Ty masz 5.", true, {"I have 12. You have 5."}},
+        {false, "PROSZĘ ZADZWOŃ DO MNIE NA PIĄTEK PO POŁUDNIU.", false, {"PLEASE CALL ME"}},
+        {false, "Dziękuję za pomoc. Pozdrawiam serdecznie, Anna", false, {"Best regards, Anna"}},
+        {false, "W załączniku przesyłam umowę.", true, {"Please find the contract attached."}},
+        {false, "JAN KOWALSKI MIESZKA W KRAKOWIE.", false, {"LIVES IN CRACOW."}},
+        {false, "MIESZKAM W NOWYM JORKU.", true, {"I LIVE IN NEW YORK."}},
+        {false, "Nowy Rząd Ogłasza Plan Budowy Dróg", false, {"The New Government Announces the Plan of the Construction of Roads"}},
+        {false, "Naukowcy Odkryli Wodę Na Marsie", false, {"Scientists Discovered Water on"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source);

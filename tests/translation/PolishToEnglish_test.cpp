@@ -998,6 +998,10 @@ TEST_F(PolishToEnglishData, NumbersInDigitsTakeTheEnglishSpelling)
         {"lat counts years, not summers", "Kości sprzed trzech milionów lat.", {"three million years"}, {"summers"}},
         {"a decade with its century", "To budynek z lat 30. XIX wieku.", {"the 1830s"}, {"century", "30th"}},
         {"a decade after another preposition", "Od lat 90. mieszka w Paryżu.", {"the 1990s"}, {"90th"}},
+        {"a number ending the sentence lends it its full stop", "Proszę podać numer 12.",
+         {"Please give the number 12 ."}, {"12th", "I ask"}},
+        {"also before the next sentence", "Mam 12. Ty masz 5.", {"I have 12 .", "You have 5"}, {"12th"}},
+        {"before a noun it stays an ordinal", "Mieszkam na 12. piętrze.", {"12th floor"}, {"12 ."}},
     });
 }
 
@@ -1056,6 +1060,9 @@ TEST_F(PolishToEnglishData, RequestsAndAdverbsInEnglishOrder)
         {"proszę before an imperative is please", "Proszę, otwórz drzwi.", {"Please", "open the door"}, {"I ask"}},
         {"and after it", "Zamknij okno, proszę.", {"Close the window", "please"}, {"I ask"}},
         {"proszę with its object stays a verb", "Proszę o ciszę.", {"I ask for"}, {"Please"}},
+        {"proszę right before an imperative is please", "Proszę zadzwoń do mnie jutro.", {"Please call me"},
+         {"I ask"}},
+        {"also in capitals", "PROSZĘ ZADZWOŃ DO MNIE W PIĄTEK.", {"PLEASE CALL ME"}, {"I ASK"}},
         {"an adverb of time after a phrasal verb", "Mój ojciec wcześnie wstaje.", {"gets up early"}, {"early gets"}},
         {"an adverb of manner after the verb", "On szybko biegnie.", {"He runs quickly"}, {"quickly runs"}},
     });
@@ -1205,6 +1212,15 @@ TEST_F(PolishToEnglishData, NamesYearsAndTheFutureTakeTheirEnglishShape)
          {"The Santander bank required"}, {"A bank", "it required"}},
         {"one spelling of a word the dictionary gives in two", "Nacjonalizacja banku trwała rok.",
          {"nationalization of the bank"}, {"nationalisation"}},
+        {"a foreign name of words ending in -u stays whole", "Byłem w Machu Picchu.", {"in Machu Picchu"},
+         {"Mach ", "Picch "}},
+        {"also where no preposition asks for a case", "Machu Picchu jest piękne.", {"Machu Picchu is"}, {"Mach "}},
+        {"a man's family name that the dictionary gives a common noun for stays a name",
+         "Kowalski mieszka w Krakowie.", {"Kowalski lives in Cracow"}, {"smith"}},
+        {"names in a sentence written in capitals", "ANNA NOWAK MIESZKA W KRAKOWIE.", {"ANNA NOWAK", "IN CRACOW"},
+         {"KRAKOWIE", "NEWCOMER"}},
+        {"a name of two words in capitals", "MIESZKAM W NOWYM JORKU.", {"IN NEW YORK"}, {"JORK"}},
+        {"also at the start of the sentence", "STANY ZJEDNOCZONE SĄ DUŻE.", {"THE UNITED STATES ARE"}, {"UNITED BIG"}},
     });
 }
 
@@ -1326,6 +1342,19 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"thirst", "Chce mi się pić.", "I'm thirsty."},
         {"no idea", "Nie mam pojęcia.", "I have no idea."},
         {"a letter's closing greeting", "Pozdrawiam serdecznie", "Best regards"},
+        {"a closing greeting before the signature", "Pozdrawiam serdecznie, Anna Nowak", "Best regards, Anna Nowak"},
+        {"and without the comma", "Serdecznie pozdrawiam Anna", "Best regards, Anna"},
+        {"a formula before a comma and a clause", "Nie ma problemu, zrobię to jutro.",
+         "No problem, I'll do this tomorrow."},
+        {"a formula before a comma and a noun phrase", "Z pozdrowieniami, Zespół Obsługi Klienta",
+         "Best regards, the Team of the Client's Service"},
+        {"polite address after a formula is no signature", "Przepraszam Pana.", "I apologize you."},
+        {"a formula of a preposition before a clause may be its adverbial", "Na razie, nie mamy planów.",
+         "For now, we don't have plans."},
+        {"an attachment sent", "W załączniku przesyłam fakturę za marzec.", "Please find the invoice for March attached."},
+        {"an attachment with its own determiner", "Przesyłamy w załączniku nasze dokumenty.",
+         "Please find our documents attached."},
+        {"an attachment enclosed", "W załączeniu przesyłam ofertę.", "Please find the offer enclosed."},
         {"a name after its formula stays as written", "Mam na imię Anna.", "My name is Anna."},
         {"asking someone keeps ask", "Poproszę go o pomoc.", "I'll ask him for help."},
         {"the polite name question", "Jak się pani nazywa?", "What is your name?"},
