@@ -227,6 +227,33 @@ bool EnglishWordIn(CParseTree* leaf, std::initializer_list<std::string_view> wor
     return false;
 }
 
+// Whether the phrase opens with a word of the dictionary that carries its
+// own article ("kilka prób": "a few attempts", "a lot of", "the rest"),
+// which takes no second one.
+bool OpensWithOwnArticle(CParseTree* np)
+{
+    std::vector<CParseTree*> leaves;
+    np->CollectLeaves(leaves);
+    CParseTree* first = nullptr;
+    for (CParseTree* leaf : leaves)
+        if (leaf != nullptr && !ParseTreeTools::IsRemoved(leaf)) {
+            first = leaf;
+            break;
+        }
+    if (first == nullptr)
+        return false;
+    // (A phrase the dictionary gives word by word has leaves of its text
+    // without lexemes: "a", "few".)
+    if (const CString text = first->GetText(); first != leaves.back() && first->IsCategoryA(ID_NOUN) &&
+        (text.CompareNoCase("a") == 0 || text.CompareNoCase("an") == 0 || text.CompareNoCase("the") == 0))
+        return true;
+    const std::string_view word = EnglishWordOfIdent(first);
+    for (const std::string_view article : {"a ", "an ", "the "})
+        if (word.size() > article.size() && word.substr(0, article.size()) == article)
+            return true;
+    return false;
+}
+
 // Whether a word singles out one thing (or one set) among others, so that
 // its noun takes "the": an ordinal ("the third floor", "the First World
 // War"), "last", "only", "same", or a superlative ("the oldest
@@ -577,6 +604,7 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
     // The article follows the order of the words, so that "a" or "an" suits
     // the word that stands first.
     ChooseArticle(np, determined);
+    IndefiniteArticleForEachConjunct(np);
 
     // A preposition "of" left without its object is dropped.
     const int of = Ident("I-EPREP_of");
@@ -608,6 +636,111 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
     return TransformChildren(np);
 }
 
+namespace {
+
+// Whether a conjunct of a coordination is a plain noun: no determiner, no
+// word that singles it out, no phrase that qualifies it ("the capital and
+// largest city of ..."). `takesArticle` tells a singular count noun, which
+// takes an article of its own, from a mass or plural one, which takes none.
+bool IsPlainConjunct(CParseTree* conjunct, bool& takesArticle)
+{
+    if (conjunct == nullptr || !conjunct->IsCategoryA(ID_NP))
+        return false;
+    CParseTree* head = conjunct->FollowRoleChain(ID_PRED);
+    if (head == nullptr || !head->IsLeaf() || head->GetCategory() != ID_NOUN0 || HasDeterminerWord(conjunct) ||
+        OpensWithOwnArticle(conjunct) || HasSinglingOutWord(conjunct, head))
+        return false;
+    for (CParseTree* child : conjunct->GetChildren())
+        if (child != nullptr && !ParseTreeTools::IsRemoved(child) && child != head &&
+            (child->IsCategoryA(ID_NP) || child->IsCategoryA(ID_PP) || child->IsCategoryA(ID_SNT) ||
+             child->IsCategoryA(ID_PN) || Attr(child, ID_GRADE) == ID_F_GR_SUP))
+            return false;
+    takesArticle = Attr(conjunct, ID_NUMBER) == ID_F_SING && Attr(head, ID_COUNT) == ID_F_COUNT_Y;
+    return true;
+}
+
+// The nouns of a coordination, nested coordinations walked through ("a
+// table, a chair and a lamp"); false unless each is a plain singular count
+// noun.
+bool CollectPlainConjuncts(CParseTree* coordination, std::vector<CParseTree*>& conjuncts)
+{
+    for (CParseTree* child : coordination->GetChildren()) {
+        if (child == nullptr || ParseTreeTools::IsRemoved(child) || child->HasSyntRole(ID_CONJUNCT) ||
+            child->IsCategoryA(ID_SEP_DELIM) || child->IsCategoryA(ID_IN_ART))
+            continue;
+        if (child->IsCategoryA(ID_NP) && child->FindChildByRole(ID_CONJUNCT) != nullptr) {
+            if (!CollectPlainConjuncts(child, conjuncts))
+                return false;
+            continue;
+        }
+        // (A mass or plural noun among them leaves the whole as it is: the
+        // line between the two is too unsure to mark each.)
+        bool takesArticle = false;
+        if (!IsPlainConjunct(child, takesArticle) || !takesArticle)
+            return false;
+        conjuncts.push_back(child);
+    }
+    return !conjuncts.empty();
+}
+
+} // namespace
+
+// "psa i kota": where a coordination of nouns took "a" or "an", each
+// further singular count noun takes its own ("a dog and a cat", "a table, a
+// chair and a lamp"); "the" may stand for all of them ("the dog and cat").
+void CEngSyntGenerator::IndefiniteArticleForEachConjunct(CParseTree* np)
+{
+    CParseTree* first = np->GetChildCount() > 0 ? np->GetChildren()[0] : nullptr;
+    if (first == nullptr || !first->IsCategoryA(ID_IN_ART) || np->FindChildByRole(ID_CONJUNCT) == nullptr)
+        return;
+    std::vector<CParseTree*> conjuncts;
+    if (!CollectPlainConjuncts(np, conjuncts))
+        return;
+    // (The first noun has the article of the whole coordination.)
+    for (size_t i = 1; i < conjuncts.size(); ++i)
+        InsertIndefiniteArticle(conjuncts[i]);
+}
+
+// "Pies i kot śpią": a plural coordination of singular count nouns without
+// a determiner gives each noun the article it takes in that place ("the dog
+// and the cat sleep", "I saw a dog and a cat"). True when it did.
+bool CEngSyntGenerator::ArticlesOfPluralCoordination(CParseTree* np, bool determined)
+{
+    if (determined || Attr(np, ID_NUMBER) != ID_F_PLURAL || np->FindChildByRole(ID_CONJUNCT) == nullptr)
+        return false;
+    // The end of a list that a comma joins to a noun before it takes that
+    // noun's "a" ("a dog, a cat and a parrot") and shares anything else
+    // ("his father, grandfather and brothers").
+    bool definite = false;
+    if (CParseTree* before = ParseTreeTools::GetLiveSibling(np, -1); before != nullptr && before->IsCategoryA(ID_SEP_DELIM)) {
+        // (The noun ends what stands before the comma, a clause maybe: "I
+        // have a dog, a cat and a parrot".)
+        CParseTree* noun = ParseTreeTools::GetLiveSibling(before, -1);
+        for (int depth = 0; noun != nullptr && !noun->IsCategoryA(ID_NP) && !noun->IsLeaf() && depth < 16; ++depth) {
+            CParseTree* last = nullptr;
+            for (CParseTree* child : noun->GetChildren())
+                if (child != nullptr && !ParseTreeTools::IsRemoved(child))
+                    last = child;
+            noun = last;
+        }
+        CParseTree* article = noun != nullptr && noun->IsCategoryA(ID_NP) && noun->GetChildCount() > 0 ? noun->GetChildren()[0] : nullptr;
+        if (article == nullptr || !article->IsCategoryA(ID_IN_ART))
+            return false;
+    } else {
+        definite = IsDefiniteByContext(np);
+    }
+    std::vector<CParseTree*> conjuncts;
+    if (!CollectPlainConjuncts(np, conjuncts))
+        return false;
+    for (CParseTree* conjunct : conjuncts) {
+        if (definite || IsDefiniteArticleNoun(conjunct->FollowRoleChain(ID_PRED)))
+            InsertDefiniteDeterminer(conjunct);
+        else
+            InsertIndefiniteArticle(conjunct);
+    }
+    return true;
+}
+
 void CEngSyntGenerator::ChooseArticle(CParseTree* np)
 {
     if (np != nullptr)
@@ -620,6 +753,8 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
         return;
     CParseTree* parent = np->GetParent();
     if ((parent != nullptr && parent->IsCategoryA(ID_NP)) || np->FindChild(ID_DP, ID_DET) != nullptr)
+        return;
+    if (OpensWithOwnArticle(np))
         return;
     // "the United States", "the European Union".
     if (IsNameWithThe(np)) {
@@ -689,6 +824,8 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
             verb != nullptr && verb->IsLeaf() && Attr(verb, ID_VB_FORM) == ID_F_PPART_FORM &&
             HasLexemeIn(verb, {"I-EVERB_elect", "I-EVERB_appoint"}))
             return;
+    if (ArticlesOfPluralCoordination(np, determined))
+        return;
     if (Attr(np, ID_NUMBER) == ID_F_SING && Attr(head, ID_COUNT) == ID_F_COUNT_Y) {
         // "such" goes before the article, which suits the word after it
         // ("such a big house", "such an old car").

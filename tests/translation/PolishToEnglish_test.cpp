@@ -973,6 +973,31 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
     });
 }
 
+TEST_F(PolishToEnglishData, ArticlesFollowEnglishUse)
+{
+    Check({
+        {"each count noun of a coordination takes its own a", "Ona ma psa i kota.", {"a dog and a cat"},
+         {"a dog and cat"}},
+        {"a list of count nouns after a comma keeps a before each", "Mam psa, kota i papugę.",
+         {"a dog , a cat and a parrot"}, {" cat and parrot"}},
+        {"a list with a comma inside one phrase", "Kupiłem stół, krzesło i lampę.", {"a table , a chair and a lamp"}, {}},
+        {"a plural subject of two count nouns gives the to each", "Pies i kot śpią.", {"The dog and the cat"},
+         {"Dog and cat"}},
+        {"a list after a possessive shares it", "Przyszli jego ojciec, dziadek i brat.", {"his father , grandfather"},
+         {"a grandfather", "a brother"}},
+        {"mass nouns in a coordination take none", "Kupiłem chleb i masło.", {"bread and butter"}, {"a bread", "a butter"}},
+        {"a quantity that carries its own article takes no the", "Kilka udanych prób zaniepokoiło policję.", {"A few"},
+         {"The a few", "the a few"}},
+        {"a doctrine in -ism is a mass noun", "Rasizm jest problemem.", {"Racism is"}, {"The racism"}},
+        {"a quality in -ness is a mass noun", "Samotność jest trudna.", {"Loneliness is"}, {"The loneliness"}},
+        {"a count noun in -ness keeps its article", "Prowadzi mały biznes.", {"a small business"}, {}},
+        {"a drink in general takes no article", "Alkohol szkodzi zdrowiu.", {"Alcohol harms"}, {"The alcohol"}},
+        {"a field of study takes no article", "Lubię matematykę.", {"I like math"}, {"a math"}},
+        {"the word for a drink itself is a count noun", "Kupiłem mu drinka.", {"a drink"}, {}},
+        {"two count nouns in a question each take a", "Jajko czy kura?", {"An egg or a hen"}, {}},
+    });
+}
+
 TEST_F(PolishToEnglishData, NumbersInDigitsTakeTheEnglishSpelling)
 {
     Check({
