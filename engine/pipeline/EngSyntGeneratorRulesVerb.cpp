@@ -399,6 +399,15 @@ void PlaceAdverbs(CParseTree* vp)
         ParseTreeTools::MoveSubtree(child, vp, anchor->GetIndexInParent() + 1);
     }
     CParseTree* modal = GoverningModal(vp);
+    // "On również może przyjść": one of frequency that the clause holds just
+    // before a phrase that opens with its modal follows the modal ("he can
+    // also come"), as it does inside the phrase.
+    if (modal != nullptr && IsEnglishModal(modal) && ParseTreeTools::GetLiveIndex(modal) == 0 && vp->GetParent() != nullptr &&
+        vp->GetParent()->IsCategoryA(ID_SNT))
+        if (CParseTree* before = ParseTreeTools::GetLiveSibling(vp, -1);
+            before != nullptr && before->IsLeaf() && before->IsCategoryA(ID_ADV) && before->HasSyntRole(ID_MOD) &&
+            IsOneOfWords(EnglishWordOf(before), kMid))
+            ParseTreeTools::MoveSubtree(before, vp, modal->GetIndexInParent() + 1);
     for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
         if (child == nullptr || !child->IsLeaf() || !child->IsCategoryA(ID_ADV) || !child->HasSyntRole(ID_MOD) ||
             child->GetIndexInParent() > verb->GetIndexInParent())

@@ -1083,6 +1083,12 @@ TEST_F(PolishToEnglishData, RequestsAndAdverbsInEnglishOrder)
         {"proszę with its object stays a verb", "Proszę o ciszę.", {"I ask for"}, {"Please"}},
         {"an adverb of time after a phrasal verb", "Mój ojciec wcześnie wstaje.", {"gets up early"}, {"early gets"}},
         {"an adverb of manner after the verb", "On szybko biegnie.", {"He runs quickly"}, {"quickly runs"}},
+        {"also before a subject's modal follows the modal", "On również może przyjść.", {"He can also come"},
+         {"also can"}},
+        {"also before a modal with no subject follows it", "Również musimy pamiętać o tym.", {"We must also remember"},
+         {"also must"}},
+        {"a frequency adverb after the modal stays there", "Zawsze możesz zadzwonić.", {"You can always call"}, {}},
+        {"before a full verb it stays before the verb", "Też lubię muzykę.", {"I also like music"}, {}},
     });
 }
 
