@@ -1093,6 +1093,34 @@ void CEngSyntGenerator::RepeatComparatives(CParseTree* node)
     }
 }
 
+namespace {
+
+// "odwiedzam babcię": a relative whom the verb acts on, alone, is the
+// subject's own ("I visit my grandma"); not after the verbs that say one has
+// or seeks one ("I have a brother", "she is looking for a husband").
+bool IsOwnRelative(CParseTree* np, CParseTree* head, CParseTree* vp)
+{
+    const int relative = Ident("WN-EN-relative"), spouse = Ident("WN-EN-spouse");
+    if (!(relative != ID_ERROR && IsCategoryA(head->GetLexemeId(), relative)) &&
+        !(spouse != ID_ERROR && IsCategoryA(head->GetLexemeId(), spouse)))
+        return false;
+    if (Attr(np, ID_NUMBER) != ID_F_SING || ParseTreeTools::CountLiveChildren(np) != 1)
+        return false;
+    // (A word for a person of an age or a sex is a relative in one of its
+    // senses only: "I know a girl who ...".)
+    if (EnglishWordIn(head, {"girl", "boy", "child", "kid", "baby", "man", "woman", "lad", "lass"}))
+        return false;
+    // (Nor one that a clause after it tells apart: "a friend whom I met".)
+    if (CParseTree* next = ParseTreeTools::GetLiveSibling(np, 1); next != nullptr && next->IsCategoryA(ID_SNT))
+        return false;
+    CParseTree* verb = vp->FollowRoleChain(ID_PRED);
+    return verb != nullptr && verb->IsLeaf() && verb->IsCategoryA(ID_VERB) &&
+           !HasLexemeIn(verb, {"I-EVERB_have", "I-EAUX_have", "I-EAUX_be", "I-EVERB_want", "I-EVERB_need", "I-EVERB_find",
+                               "I-EVERB_seek", "I-EVERB_look", "I-EVERB_get", "I-EVERB_marry", "I-EVERB_become"});
+}
+
+} // namespace
+
 bool CEngSyntGenerator::InsertOwnerOfBodyPart(CParseTree* np, bool determined)
 {
     const int bodyPart = Ident("WN-EN-body_part");
@@ -1100,8 +1128,9 @@ bool CEngSyntGenerator::InsertOwnerOfBodyPart(CParseTree* np, bool determined)
         return false;
     CParseTree* vp = np->GetParent();
     CParseTree* head = np->FollowRoleChain(ID_PRED);
-    if (vp == nullptr || !vp->IsCategoryA(ID_VP) || head == nullptr || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN0) ||
-        !IsCategoryA(head->GetLexemeId(), bodyPart))
+    if (vp == nullptr || !vp->IsCategoryA(ID_VP) || head == nullptr || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN0))
+        return false;
+    if (!IsCategoryA(head->GetLexemeId(), bodyPart) && !IsOwnRelative(np, head, vp))
         return false;
     const char* possessive = PossessiveOfSubject(ParseTreeTools::FindAncestorOfCategory(np, ID_SNT));
     if (possessive == nullptr)

@@ -995,6 +995,12 @@ TEST_F(PolishToEnglishData, ArticlesFollowEnglishUse)
         {"a field of study takes no article", "Lubię matematykę.", {"I like math"}, {"a math"}},
         {"the word for a drink itself is a count noun", "Kupiłem mu drinka.", {"a drink"}, {}},
         {"two count nouns in a question each take a", "Jajko czy kura?", {"An egg or a hen"}, {}},
+        {"a relative the verb acts on is the subject's own", "Odwiedzam babcię.", {"I visit my grandma"},
+         {"a grandma"}},
+        {"so too for a man's", "On odwiedził matkę.", {"He visited his mother"}, {"a mother"}},
+        {"a spouse is a relative too", "Ona pocałowała męża.", {"kissed her husband"}, {"a husband"}},
+        {"a relative one has keeps a", "Mam brata.", {"I have a brother"}, {"my brother"}},
+        {"a person by age is no relative", "Znam dziewczynę, która umie jeździć.", {"a girl"}, {"my girl"}},
     });
 }
 
