@@ -315,6 +315,82 @@ bool HasSinglingOutWord(CParseTree* np, CParseTree* head)
     return false;
 }
 
+// How a noun takes the "of" phrase after it when it measures out or sorts
+// what that phrase names.
+enum class Partitive {
+    None,
+    // "a cup of coffee", "a piece of cake", "a kind of fish": the noun takes
+    // "a", the plain noun after "of" none.
+    Portion,
+    // "a member of the party", "an example of it": the noun takes "a", the
+    // phrase after "of" keeps its own article.
+    OneOf,
+};
+
+// Whether the noun phrase is what "be" says its subject is ("he is a
+// member of the party").
+bool IsComplementOfBe(CParseTree* np)
+{
+    CParseTree* vp = np->GetParent();
+    CParseTree* verb = vp != nullptr && vp->IsCategoryA(ID_VP) && np->HasSyntRole(ID_OBJ) ? vp->FollowRoleChain(ID_PRED) : nullptr;
+    return verb != nullptr && verb->IsLeaf() && HasLexemeIdent(verb, "I-EAUX_be");
+}
+
+// The kind of partitive the head of the noun phrase is, when an "of" phrase
+// qualifies it: a vessel's fill, a piece, or one of the words below. Only an object, a complement of "be" or the object of a
+// preposition is one: a subject is most often the known one ("the type of
+// the file is unknown").
+Partitive PartitiveOf(CParseTree* np, CParseTree* head)
+{
+    if (head == nullptr || !head->IsLeaf() || head->GetCategory() != ID_NOUN0 || np->HasSyntRole(ID_SUBJ))
+        return Partitive::None;
+    const int of = Ident("I-EPREP_of");
+    bool hasOf = false;
+    for (CParseTree* child : np->GetChildren())
+        if (child != nullptr && !ParseTreeTools::IsRemoved(child) && child->IsCategoryA(ID_PP) && child->HasSyntRole(ID_MOD) &&
+            of != ID_ERROR && ParseTreeTools::FindChildWithLexeme(child, ID_PREP, ID_PRED, of) != nullptr)
+            hasOf = true;
+    if (!hasOf)
+        return Partitive::None;
+    // (A count or a share of something is the one it has: "the number of
+    // files", "the rest of the day".)
+    if (EnglishWordIn(head, {"number", "amount", "total", "sum", "rest", "majority", "minority", "percentage",
+                             "proportion", "share", "level", "rate", "size", "length", "height", "width", "weight"}))
+        return Partitive::None;
+    const bool complement = IsComplementOfBe(np);
+    if (complement && EnglishWordIn(head, {"member", "example", "instance", "friend", "fan", "citizen", "resident"}))
+        return Partitive::OneOf;
+    // ("this is a kind of fish"; but "define the kind of stream").
+    if (complement && EnglishWordIn(head, {"kind", "type", "sort"}))
+        return Partitive::Portion;
+    // (Measures by name: the concept of units holds others, "a unit", "an
+    // atmosphere", that are no portions.)
+    if (EnglishWordIn(head, {"bottle", "box", "bag", "pair", "couple", "bit", "slice", "loaf", "bar", "packet", "jar",
+                             "plate", "bowl", "handful", "crowd", "pinch", "herd", "flock", "swarm", "kilogram",
+                             "kilo", "gram", "litre", "liter", "pound", "ounce", "gallon", "pint", "dozen", "ton",
+                             "tonne", "spoonful", "teaspoon", "tablespoon", "sheet"}))
+        return Partitive::Portion;
+    // A vessel's fill or a piece: "a cup of tea", "a glass of water", "a piece of cake".
+    for (const char* name : {"WN-EN-containerful", "WN-EN-piece"})
+        if (const int id = Ident(name); id != ID_ERROR && IsCategoryA(head->GetLexemeId(), id))
+            return Partitive::Portion;
+    return Partitive::None;
+}
+
+// "kawałek ciasta": the plain noun after the "of" of a portion names the
+// stuff, without an article ("a piece of cake", "a herd of sheep").
+bool IsPlainNounAfterPortion(CParseTree* np, CParseTree* head)
+{
+    CParseTree* pp = np->GetParent();
+    CParseTree* owner = pp != nullptr && pp->IsCategoryA(ID_PP) ? pp->GetParent() : nullptr;
+    if (owner == nullptr || !owner->IsCategoryA(ID_NP) || head == nullptr || !head->IsLeaf() ||
+        head->GetCategory() != ID_NOUN0 || ParseTreeTools::CountLiveChildren(np) != 1)
+        return false;
+    CParseTree* preposition = pp->FindChildByRole(ID_PRED);
+    return preposition != nullptr && preposition->IsLeaf() && HasLexemeIdent(preposition, "I-EPREP_of") &&
+           PartitiveOf(owner, owner->FollowRoleChain(ID_PRED)) == Partitive::Portion;
+}
+
 // Whether context makes a singular count noun definite: the subject of a
 // clause, the object of a preposition, or a noun that a genitive or an "of"
 // phrase qualifies ("the roof of the house").
@@ -776,6 +852,8 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
             before != nullptr && before->IsLeaf() && HasLexemeIn(before, {"I-EADV0_yesterday", "I-EADV0_tomorrow"}))
             return;
     CParseTree* head = np->FollowRoleChain(ID_PRED);
+    if (IsPlainNounAfterPortion(np, head))
+        return;
     // "król Jan III Sobieski", "japoński judoka Jan Nowak": a person's title
     // or role before the name takes no article (King John III Sobieski).
     // (The concept test, the dearest, is made only for a name after the head.)
@@ -839,6 +917,14 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
         if (determined)
             return;
         if (IsWhatThereIs(np) && np->FindChild(ID_NP, ID_MOD) == nullptr) {
+            InsertIndefiniteArticle(np);
+            return;
+        }
+        // "butelkę wina": a portion of something, or one of a set, is new
+        // unless something singles it out ("a bottle of wine", "a member of
+        // the club"; "the first cup of coffee").
+        if (PartitiveOf(np, head) != Partitive::None && !HasSinglingOutWord(np, head) && !HasWhRelativeClause(np) &&
+            !IsDefiniteArticleNoun(head)) {
             InsertIndefiniteArticle(np);
             return;
         }
