@@ -1181,26 +1181,31 @@ void CEngSyntGenerator::RepeatComparatives(CParseTree* node)
 
 namespace {
 
-// "odwiedzam babcię": a relative whom the verb acts on, alone, is the
-// subject's own ("I visit my grandma"); not after the verbs that say one has
-// or seeks one ("I have a brother", "she is looking for a husband").
-bool IsOwnRelative(CParseTree* np, CParseTree* head, CParseTree* vp)
+// "odwiedzam babcię": a relative (or a friend; friends in general are
+// anyone's) whom the verb acts on, alone,
+// is the subject's own ("I visit my grandma", "I live with my parents");
+// `verb` is the verb of an object, which must not say that one has or seeks
+// one ("I have a brother", "she is looking for a husband"), null after a
+// preposition.
+bool IsOwnRelative(CParseTree* np, CParseTree* head, CParseTree* verb)
 {
     const int relative = Ident("WN-EN-relative"), spouse = Ident("WN-EN-spouse");
     if (!(relative != ID_ERROR && IsCategoryA(head->GetLexemeId(), relative)) &&
-        !(spouse != ID_ERROR && IsCategoryA(head->GetLexemeId(), spouse)))
+        !(spouse != ID_ERROR && IsCategoryA(head->GetLexemeId(), spouse)) &&
+        !(EnglishWordIn(head, {"friend", "boyfriend", "girlfriend"}) && Attr(np, ID_NUMBER) == ID_F_SING))
         return false;
-    if (Attr(np, ID_NUMBER) != ID_F_SING || ParseTreeTools::CountLiveChildren(np) != 1)
+    if (ParseTreeTools::CountLiveChildren(np) != 1)
         return false;
     // (A word for a person of an age or a sex is a relative in one of its
     // senses only: "I know a girl who ...".)
-    if (EnglishWordIn(head, {"girl", "boy", "child", "kid", "baby", "man", "woman", "lad", "lass"}))
+    if (EnglishWordIn(head, {"girl", "boy", "child", "kid", "baby", "man", "woman", "lad", "lass", "children"}))
         return false;
     // (Nor one that a clause after it tells apart: "a friend whom I met".)
     if (CParseTree* next = ParseTreeTools::GetLiveSibling(np, 1); next != nullptr && next->IsCategoryA(ID_SNT))
         return false;
-    CParseTree* verb = vp->FollowRoleChain(ID_PRED);
-    return verb != nullptr && verb->IsLeaf() && verb->IsCategoryA(ID_VERB) &&
+    if (verb == nullptr)
+        return true;
+    return verb->IsLeaf() && verb->IsCategoryA(ID_VERB) &&
            !HasLexemeIn(verb, {"I-EVERB_have", "I-EAUX_have", "I-EAUX_be", "I-EVERB_want", "I-EVERB_need", "I-EVERB_find",
                                "I-EVERB_seek", "I-EVERB_look", "I-EVERB_get", "I-EVERB_marry", "I-EVERB_become"});
 }
@@ -1210,14 +1215,26 @@ bool IsOwnRelative(CParseTree* np, CParseTree* head, CParseTree* vp)
 bool CEngSyntGenerator::InsertOwnerOfBodyPart(CParseTree* np, bool determined)
 {
     const int bodyPart = Ident("WN-EN-body_part");
-    if (np == nullptr || bodyPart == ID_ERROR || !np->HasSyntRole(ID_OBJ) || determined)
+    if (np == nullptr || bodyPart == ID_ERROR || determined)
+        return false;
+    CParseTree* head = np->FollowRoleChain(ID_PRED);
+    if (head == nullptr || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN0))
         return false;
     CParseTree* vp = np->GetParent();
-    CParseTree* head = np->FollowRoleChain(ID_PRED);
-    if (vp == nullptr || !vp->IsCategoryA(ID_VP) || head == nullptr || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN0))
+    // "idę z bratem", "list do mamy": a relative after a preposition is the
+    // subject's own too ("I go with my brother", "a letter to my mum").
+    if (vp != nullptr && vp->IsCategoryA(ID_PP)) {
+        if (!IsOwnRelative(np, head, nullptr))
+            return false;
+    } else if (!np->HasSyntRole(ID_OBJ) || vp == nullptr || !vp->IsCategoryA(ID_VP)) {
         return false;
-    if (!IsCategoryA(head->GetLexemeId(), bodyPart) && !IsOwnRelative(np, head, vp))
-        return false;
+    } else if (!IsCategoryA(head->GetLexemeId(), bodyPart)) {
+        // (A single relative: "odwiedzam rodziców" is my parents, but "mam
+        // braci" I have brothers.)
+        CParseTree* verb = vp->FollowRoleChain(ID_PRED);
+        if (verb == nullptr || !IsOwnRelative(np, head, verb))
+            return false;
+    }
     const char* possessive = PossessiveOfSubject(ParseTreeTools::FindAncestorOfCategory(np, ID_SNT));
     if (possessive == nullptr)
         return false;

@@ -1013,6 +1013,10 @@ TEST_F(PolishToEnglishData, ArticlesFollowEnglishUse)
         {"so too for a man's", "On odwiedził matkę.", {"He visited his mother"}, {"a mother"}},
         {"a spouse is a relative too", "Ona pocałowała męża.", {"kissed her husband"}, {"a husband"}},
         {"a relative one has keeps a", "Mam brata.", {"I have a brother"}, {"my brother"}},
+        {"a relative after a preposition of the verb", "Idę do kina z bratem.", {"with my brother"}, {"with the brother"}},
+        {"relatives in the plural", "Mieszkam z rodzicami.", {"with my parents"}, {}},
+        {"a relative after a preposition of a noun", "Dostałem prezent od babci.", {"from my grandma"}, {"the grandma"}},
+        {"one friend is the subject's own", "On rozmawia z przyjacielem.", {"with his friend"}, {"the friend"}},
         {"a person by age is no relative", "Znam dziewczynę, która umie jeździć.", {"a girl"}, {"my girl"}},
     });
 }
