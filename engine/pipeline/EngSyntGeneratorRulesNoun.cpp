@@ -272,6 +272,13 @@ bool SinglesOut(CParseTree* node)
     // ("only" as a particle before a pronoun or a name is no adjective.)
     if (!head->IsCategoryA(ID_ADJ))
         return false;
+    // So do the words that name the one part or member of a whole, or the one
+    // in time ("the main road", "the whole day", "the eastern part", "the
+    // previous year").
+    if (EnglishWordIn(head, {"main", "principal", "chief", "entire", "whole", "central", "eastern", "western", "northern",
+                             "southern", "east", "west", "north", "south", "upper", "lower", "previous", "following",
+                             "opposite", "current"}))
+        return true;
     return EnglishWordIn(head, {"first",  "second", "third",     "fourth",   "fifth",  "sixth",
                                 "seventh", "eighth", "ninth",    "tenth",    "last",   "only",
                                 "same",   "latter", "former",    "final",    "twentieth", "hundredth"});
@@ -391,6 +398,17 @@ bool IsPlainNounAfterPortion(CParseTree* np, CParseTree* head)
            PartitiveOf(owner, owner->FollowRoleChain(ID_PRED)) == Partitive::Portion;
 }
 
+// Whether an adjective that describes (and does not single out) qualifies
+// the noun: "a long period", not "the first period".
+bool HasDescribingAdjective(CParseTree* np)
+{
+    for (CParseTree* child : np->GetChildren())
+        if (child != nullptr && !ParseTreeTools::IsRemoved(child) &&
+            (child->IsCategoryA(ID_ADJ) || child->IsCategoryA(ID_ADJP)) && child->HasSyntRole(ID_MOD) && !SinglesOut(child))
+            return true;
+    return false;
+}
+
 // Whether context makes a singular count noun definite: the subject of a
 // clause, the object of a preposition, or a noun that a genitive or an "of"
 // phrase qualifies ("the roof of the house").
@@ -447,8 +465,14 @@ bool IsDefiniteByContext(CParseTree* np)
             continue;
         if (child->IsCategoryA(ID_NP))
             return true;
-        if (child->IsCategoryA(ID_PP) && of != ID_ERROR && ParseTreeTools::FindChildWithLexeme(child, ID_PREP, ID_PRED, of) != nullptr)
+        if (child->IsCategoryA(ID_PP) && of != ID_ERROR && ParseTreeTools::FindChildWithLexeme(child, ID_PREP, ID_PRED, of) != nullptr) {
+            // (Not the object of a verb, nor what "be" says, that an adjective
+            // describes, which is brought in there: "England lived through a
+            // long period of peace", "he was an important donor of it".)
+            if (np->HasSyntRole(ID_OBJ) && parent != nullptr && parent->IsCategoryA(ID_VP) && HasDescribingAdjective(np))
+                continue;
             return true;
+        }
     }
     // "close the door", "turn on the light": the fixtures of the place one
     // is in are known things as the object of the verbs that work them.
