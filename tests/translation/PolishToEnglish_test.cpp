@@ -1015,6 +1015,7 @@ TEST_F(PolishToEnglishData, ArticlesFollowEnglishUse)
          {"a main street"}},
         {"so does a part named by its side", "Mieszkam we wschodniej części kraju.", {"the east part of the country"}, {}},
         {"an object without an adjective keeps the before its of", "Widziałem dach domu.", {"the roof of the house"}, {}},
+        {"an before a number read with a vowel", "Mam 80-letniego dziadka.", {"an 80-year-old"}, {"a 80"}},
         {"a relative the verb acts on is the subject's own", "Odwiedzam babcię.", {"I visit my grandma"},
          {"a grandma"}},
         {"so too for a man's", "On odwiedził matkę.", {"He visited his mother"}, {"a mother"}},
