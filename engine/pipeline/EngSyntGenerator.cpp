@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-const char* const g_definiteArticleNouns[9] = {
+const char* const g_definiteArticleNouns[10] = {
     "I-ENOUN0_sun",
     "I-EPN_Sun",
     // (The names of the other planets take none: "Mars is red".)
@@ -21,6 +21,8 @@ const char* const g_definiteArticleNouns[9] = {
     "I-ENOUN0_horizon",
     // "Koło zmieniło świat": the wheel changed the world.
     "I-ENOUN0_world",
+    // The body that keeps order: "zadzwonił na policję": he called the police.
+    "I-ENOUN0_police",
 };
 
 namespace {

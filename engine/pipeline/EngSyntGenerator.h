@@ -8,7 +8,7 @@
 class CParseTree;
 
 // Lexeme idents of the nouns that take "the" for being unique ("the sun").
-extern const char* const g_definiteArticleNouns[9];
+extern const char* const g_definiteArticleNouns[10];
 
 class CEngSyntGenerator : public CSyntGenerator {
 public:

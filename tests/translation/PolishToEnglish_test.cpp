@@ -988,6 +988,7 @@ TEST_F(PolishToEnglishData, ArticlesFollowEnglishUse)
         {"mass nouns in a coordination take none", "Kupiłem chleb i masło.", {"bread and butter"}, {"a bread", "a butter"}},
         {"a quantity that carries its own article takes no the", "Kilka udanych prób zaniepokoiło policję.", {"A few"},
          {"The a few", "the a few"}},
+        {"the police are one of a kind", "Kilka udanych prób zaniepokoiło policję.", {"the police"}, {"a police"}},
         {"a doctrine in -ism is a mass noun", "Rasizm jest problemem.", {"Racism is"}, {"The racism"}},
         {"a quality in -ness is a mass noun", "Samotność jest trudna.", {"Loneliness is"}, {"The loneliness"}},
         {"a count noun in -ness keeps its article", "Prowadzi mały biznes.", {"a small business"}, {}},
