@@ -249,7 +249,8 @@ void PlaceAdverbs(CParseTree* vp)
 {
     static const char* const kEnd[] = {"later", "tomorrow", "yesterday", "today", "now", "tonight", "soon",
                                        "here", "there", "again", "early", "late", "in the morning",
-                                       "in the evening", "in the afternoon", "at night", "daily"};
+                                       "in the evening", "in the afternoon", "at night", "daily", "in a moment",
+                                       "in a minute", "at once", "right away", "straight away", "recently", "lately"};
     static const char* const kManner[] = {"well", "badly", "very", "little", "slowly", "loudly",
                                           "quietly", "hard", "fast", "quickly", "carefully", "easily", "fluently",
                                           "beautifully", "perfectly", "nicely"};

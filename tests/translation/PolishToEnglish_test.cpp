@@ -1121,6 +1121,8 @@ TEST_F(PolishToEnglishData, RequestsAndAdverbsInEnglishOrder)
          {"also must"}},
         {"a frequency adverb after the modal stays there", "Zawsze możesz zadzwonić.", {"You can always call"}, {}},
         {"before a full verb it stays before the verb", "Też lubię muzykę.", {"I also like music"}, {}},
+        {"a time of a few words before the verb goes after it", "Zaraz przyjdę.", {"I'll come in a moment"},
+         {"I in a moment"}},
     });
 }
 
