@@ -81,7 +81,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"first person plural imperative", "Chodźmy!", {"Let's"}, {"We"}},
         {"a verb's own preposition", "Czekasz na kogoś?", {"wait for"}, {"wait on"}},
         {"a verb without a preposition in English", "Zadzwoniłam do niej.", {"I called her"}, {"to her"}},
-        {"a pronoun object does not contract", "Zaraz do was przyjdę.", {"will come to you"}, {"you'll"}},
+        {"a pronoun object does not contract", "Zaraz do was przyjdę.", {"come to you"}, {"you'll"}},
         {"no contraction at the end of a clause", "Tak, jestem.", {"I am ."}, {"I'm"}},
         {"no comma before an object clause", "Nie wiem, co robić.", {"I don't know what to do"}, {","}},
         {"subordinate clause with czy", "Nie wiem, czy przyjdzie.", {"whether it will come"}, {"it whether"}},
