@@ -995,8 +995,24 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
             return;
     }
     // (Only an "of" phrase of this noun; one elsewhere in the clause says
-    // nothing of it: "scientists announced the invention of a tool".)
-    if (ParseTreeTools::FindDescendantWithLexeme(np, ID_PREP, ID_PRED, of) == nullptr)
+    // nothing of it: "scientists announced the invention of a tool", nor one
+    // inside another phrase of the noun: "people on streets of the city".)
+    // (In a coordination, the "of" of a noun of it: "the quantity and
+    // thickness of the ice".)
+    const bool coordination = np->FindChildByRole(ID_CONJUNCT) != nullptr;
+    bool ownOf = false;
+    for (CParseTree* child : np->GetChildren()) {
+        if (child == nullptr || ParseTreeTools::IsRemoved(child))
+            continue;
+        if (child->IsCategoryA(ID_PP) && ParseTreeTools::FindChildWithLexeme(child, ID_PREP, ID_PRED, of) != nullptr)
+            ownOf = true;
+        if (coordination && child->IsCategoryA(ID_NP))
+            for (CParseTree* inner : child->GetChildren())
+                if (inner != nullptr && !ParseTreeTools::IsRemoved(inner) && inner->IsCategoryA(ID_PP) &&
+                    ParseTreeTools::FindChildWithLexeme(inner, ID_PREP, ID_PRED, of) != nullptr)
+                    ownOf = true;
+    }
+    if (!ownOf)
         return;
     if (ParseTreeTools::FindDescendantOfCategory(np, ID_DP) != nullptr ||
         ParseTreeTools::FindDescendant(np, ID_DET, ID_MOD) != nullptr)
