@@ -93,7 +93,29 @@ bool IsNameWithThe(CParseTree* np)
     for (const char* head : kHeads)
         if (last == CString(head))
             return true;
-    return false;
+    // A body or a building named by what it is, after an adjective: "the
+    // European Parliament", "the Supreme Court", "the White House"; one
+    // named after a place or a person takes none ("Wawel Castle",
+    // "Buckingham Palace").
+    static const char* const kInstitutions[] = {"Parliament", "Commission", "Court", "House", "Council", "Committee",
+                                                "Ministry", "Museum", "Bank", "Office", "Senate", "Congress", "Academy",
+                                                "Institute", "Agency", "Army", "Navy", "Palace", "Castle", "Embassy",
+                                                "Government", "Assembly", "Organization", "Organisation", "Library",
+                                                "Theatre", "Theater", "Gallery", "Party", "Church", "Cathedral"};
+    bool institution = false;
+    for (const char* head : kInstitutions)
+        institution = institution || last == CString(head);
+    if (!institution)
+        return false;
+    CParseTree* first = ParseTreeTools::FindFirstLeaf(np);
+    if (first == nullptr || first == lastWord)
+        return false;
+    // (An adjective of a nation keeps its capital in the lexicon: "European".)
+    const std::string word = first->GetText().GetString();
+    std::string lower = word;
+    for (char& c : lower)
+        c = ToLowerChar(c);
+    return Ident(("I-EADJ0_" + lower).c_str()) != ID_ERROR || Ident(("I-EADJ0_" + word).c_str()) != ID_ERROR;
 }
 
 // Whether a time after "since" takes no article: a time of life or of day
