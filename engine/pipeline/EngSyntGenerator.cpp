@@ -8,11 +8,12 @@
 
 #include <algorithm>
 
-const char* const g_definiteArticleNouns[9] = {
+const char* const g_definiteArticleNouns[10] = {
     "I-ENOUN0_sun",
     "I-EPN_Sun",
-    "I-EPN_Mars",
-    "I-EPN_Jupiter",
+    // (The names of the other planets take none: "Mars is red".)
+    "I-EPN_Moon",
+    "I-ENOUN0_internet",
     // Further things of which there is one: "the moon", "the sky".
     "I-ENOUN0_moon",
     "I-ENOUN0_sky",
@@ -20,6 +21,8 @@ const char* const g_definiteArticleNouns[9] = {
     "I-ENOUN0_horizon",
     // "Koło zmieniło świat": the wheel changed the world.
     "I-ENOUN0_world",
+    // The body that keeps order: "zadzwonił na policję": he called the police.
+    "I-ENOUN0_police",
 };
 
 namespace {

@@ -8,7 +8,7 @@
 class CParseTree;
 
 // Lexeme idents of the nouns that take "the" for being unique ("the sun").
-extern const char* const g_definiteArticleNouns[9];
+extern const char* const g_definiteArticleNouns[10];
 
 class CEngSyntGenerator : public CSyntGenerator {
 public:
@@ -61,6 +61,8 @@ public:
     // Puts "a", "an" or "the" into a noun phrase as its number, countability
     // and context call for; `determined` as above, for the phrase as it stands.
     void ChooseArticle(CParseTree* np, bool determined);
+    void IndefiniteArticleForEachConjunct(CParseTree* np);
+    bool ArticlesOfPluralCoordination(CParseTree* np, bool determined);
     // The same, working out `determined` itself.
     void ChooseArticle(CParseTree* np);
     // Inserts "a" or "an", chosen by the phrase's first word, as the first child of the phrase.

@@ -93,7 +93,29 @@ bool IsNameWithThe(CParseTree* np)
     for (const char* head : kHeads)
         if (last == CString(head))
             return true;
-    return false;
+    // A body or a building named by what it is, after an adjective: "the
+    // European Parliament", "the Supreme Court", "the White House"; one
+    // named after a place or a person takes none ("Wawel Castle",
+    // "Buckingham Palace").
+    static const char* const kInstitutions[] = {"Parliament", "Commission", "Court", "House", "Council", "Committee",
+                                                "Ministry", "Museum", "Bank", "Office", "Senate", "Congress", "Academy",
+                                                "Institute", "Agency", "Army", "Navy", "Palace", "Castle", "Embassy",
+                                                "Government", "Assembly", "Organization", "Organisation", "Library",
+                                                "Theatre", "Theater", "Gallery", "Party", "Church", "Cathedral"};
+    bool institution = false;
+    for (const char* head : kInstitutions)
+        institution = institution || last == CString(head);
+    if (!institution)
+        return false;
+    CParseTree* first = ParseTreeTools::FindFirstLeaf(np);
+    if (first == nullptr || first == lastWord)
+        return false;
+    // (An adjective of a nation keeps its capital in the lexicon: "European".)
+    const std::string word = first->GetText().GetString();
+    std::string lower = word;
+    for (char& c : lower)
+        c = ToLowerChar(c);
+    return Ident(("I-EADJ0_" + lower).c_str()) != ID_ERROR || Ident(("I-EADJ0_" + word).c_str()) != ID_ERROR;
 }
 
 // Whether a time after "since" takes no article: a time of life or of day
@@ -227,6 +249,33 @@ bool EnglishWordIn(CParseTree* leaf, std::initializer_list<std::string_view> wor
     return false;
 }
 
+// Whether the phrase opens with a word of the dictionary that carries its
+// own article ("kilka prób": "a few attempts", "a lot of", "the rest"),
+// which takes no second one.
+bool OpensWithOwnArticle(CParseTree* np)
+{
+    std::vector<CParseTree*> leaves;
+    np->CollectLeaves(leaves);
+    CParseTree* first = nullptr;
+    for (CParseTree* leaf : leaves)
+        if (leaf != nullptr && !ParseTreeTools::IsRemoved(leaf)) {
+            first = leaf;
+            break;
+        }
+    if (first == nullptr)
+        return false;
+    // (A phrase the dictionary gives word by word has leaves of its text
+    // without lexemes: "a", "few".)
+    if (const CString text = first->GetText(); first != leaves.back() && first->IsCategoryA(ID_NOUN) &&
+        (text.CompareNoCase("a") == 0 || text.CompareNoCase("an") == 0 || text.CompareNoCase("the") == 0))
+        return true;
+    const std::string_view word = EnglishWordOfIdent(first);
+    for (const std::string_view article : {"a ", "an ", "the "})
+        if (word.size() > article.size() && word.substr(0, article.size()) == article)
+            return true;
+    return false;
+}
+
 // Whether a word singles out one thing (or one set) among others, so that
 // its noun takes "the": an ordinal ("the third floor", "the First World
 // War"), "last", "only", "same", or a superlative ("the oldest
@@ -245,6 +294,13 @@ bool SinglesOut(CParseTree* node)
     // ("only" as a particle before a pronoun or a name is no adjective.)
     if (!head->IsCategoryA(ID_ADJ))
         return false;
+    // So do the words that name the one part or member of a whole, or the one
+    // in time ("the main road", "the whole day", "the eastern part", "the
+    // previous year").
+    if (EnglishWordIn(head, {"main", "principal", "chief", "entire", "whole", "central", "eastern", "western", "northern",
+                             "southern", "east", "west", "north", "south", "upper", "lower", "previous", "following",
+                             "opposite", "current"}))
+        return true;
     return EnglishWordIn(head, {"first",  "second", "third",     "fourth",   "fifth",  "sixth",
                                 "seventh", "eighth", "ninth",    "tenth",    "last",   "only",
                                 "same",   "latter", "former",    "final",    "twentieth", "hundredth"});
@@ -285,6 +341,93 @@ bool HasSinglingOutWord(CParseTree* np, CParseTree* head)
             if (EnglishWordIn(first, {"first", "second", "third", "fourth", "fifth", "last"}))
                 return true;
         }
+    return false;
+}
+
+// How a noun takes the "of" phrase after it when it measures out or sorts
+// what that phrase names.
+enum class Partitive {
+    None,
+    // "a cup of coffee", "a piece of cake", "a kind of fish": the noun takes
+    // "a", the plain noun after "of" none.
+    Portion,
+    // "a member of the party", "an example of it": the noun takes "a", the
+    // phrase after "of" keeps its own article.
+    OneOf,
+};
+
+// Whether the noun phrase is what "be" says its subject is ("he is a
+// member of the party").
+bool IsComplementOfBe(CParseTree* np)
+{
+    CParseTree* vp = np->GetParent();
+    CParseTree* verb = vp != nullptr && vp->IsCategoryA(ID_VP) && np->HasSyntRole(ID_OBJ) ? vp->FollowRoleChain(ID_PRED) : nullptr;
+    return verb != nullptr && verb->IsLeaf() && HasLexemeIdent(verb, "I-EAUX_be");
+}
+
+// The kind of partitive the head of the noun phrase is, when an "of" phrase
+// qualifies it: a vessel's fill, a piece, or one of the words below. Only an object, a complement of "be" or the object of a
+// preposition is one: a subject is most often the known one ("the type of
+// the file is unknown").
+Partitive PartitiveOf(CParseTree* np, CParseTree* head)
+{
+    if (head == nullptr || !head->IsLeaf() || head->GetCategory() != ID_NOUN0 || np->HasSyntRole(ID_SUBJ))
+        return Partitive::None;
+    const int of = Ident("I-EPREP_of");
+    bool hasOf = false;
+    for (CParseTree* child : np->GetChildren())
+        if (child != nullptr && !ParseTreeTools::IsRemoved(child) && child->IsCategoryA(ID_PP) && child->HasSyntRole(ID_MOD) &&
+            of != ID_ERROR && ParseTreeTools::FindChildWithLexeme(child, ID_PREP, ID_PRED, of) != nullptr)
+            hasOf = true;
+    if (!hasOf)
+        return Partitive::None;
+    // (A count or a share of something is the one it has: "the number of
+    // files", "the rest of the day".)
+    if (EnglishWordIn(head, {"number", "amount", "total", "sum", "rest", "majority", "minority", "percentage",
+                             "proportion", "share", "level", "rate", "size", "length", "height", "width", "weight"}))
+        return Partitive::None;
+    const bool complement = IsComplementOfBe(np);
+    if (complement && EnglishWordIn(head, {"member", "example", "instance", "friend", "fan", "citizen", "resident"}))
+        return Partitive::OneOf;
+    // ("this is a kind of fish"; but "define the kind of stream").
+    if (complement && EnglishWordIn(head, {"kind", "type", "sort"}))
+        return Partitive::Portion;
+    // (Measures by name: the concept of units holds others, "a unit", "an
+    // atmosphere", that are no portions.)
+    if (EnglishWordIn(head, {"bottle", "box", "bag", "pair", "couple", "bit", "slice", "loaf", "bar", "packet", "jar",
+                             "plate", "bowl", "handful", "crowd", "pinch", "herd", "flock", "swarm", "kilogram",
+                             "kilo", "gram", "litre", "liter", "pound", "ounce", "gallon", "pint", "dozen", "ton",
+                             "tonne", "spoonful", "teaspoon", "tablespoon", "sheet"}))
+        return Partitive::Portion;
+    // A vessel's fill or a piece: "a cup of tea", "a glass of water", "a piece of cake".
+    for (const char* name : {"WN-EN-containerful", "WN-EN-piece"})
+        if (const int id = Ident(name); id != ID_ERROR && IsCategoryA(head->GetLexemeId(), id))
+            return Partitive::Portion;
+    return Partitive::None;
+}
+
+// "kawałek ciasta": the plain noun after the "of" of a portion names the
+// stuff, without an article ("a piece of cake", "a herd of sheep").
+bool IsPlainNounAfterPortion(CParseTree* np, CParseTree* head)
+{
+    CParseTree* pp = np->GetParent();
+    CParseTree* owner = pp != nullptr && pp->IsCategoryA(ID_PP) ? pp->GetParent() : nullptr;
+    if (owner == nullptr || !owner->IsCategoryA(ID_NP) || head == nullptr || !head->IsLeaf() ||
+        head->GetCategory() != ID_NOUN0 || ParseTreeTools::CountLiveChildren(np) != 1)
+        return false;
+    CParseTree* preposition = pp->FindChildByRole(ID_PRED);
+    return preposition != nullptr && preposition->IsLeaf() && HasLexemeIdent(preposition, "I-EPREP_of") &&
+           PartitiveOf(owner, owner->FollowRoleChain(ID_PRED)) == Partitive::Portion;
+}
+
+// Whether an adjective that describes (and does not single out) qualifies
+// the noun: "a long period", not "the first period".
+bool HasDescribingAdjective(CParseTree* np)
+{
+    for (CParseTree* child : np->GetChildren())
+        if (child != nullptr && !ParseTreeTools::IsRemoved(child) &&
+            (child->IsCategoryA(ID_ADJ) || child->IsCategoryA(ID_ADJP)) && child->HasSyntRole(ID_MOD) && !SinglesOut(child))
+            return true;
     return false;
 }
 
@@ -344,8 +487,14 @@ bool IsDefiniteByContext(CParseTree* np)
             continue;
         if (child->IsCategoryA(ID_NP))
             return true;
-        if (child->IsCategoryA(ID_PP) && of != ID_ERROR && ParseTreeTools::FindChildWithLexeme(child, ID_PREP, ID_PRED, of) != nullptr)
+        if (child->IsCategoryA(ID_PP) && of != ID_ERROR && ParseTreeTools::FindChildWithLexeme(child, ID_PREP, ID_PRED, of) != nullptr) {
+            // (Not the object of a verb, nor what "be" says, that an adjective
+            // describes, which is brought in there: "England lived through a
+            // long period of peace", "he was an important donor of it".)
+            if (np->HasSyntRole(ID_OBJ) && parent != nullptr && parent->IsCategoryA(ID_VP) && HasDescribingAdjective(np))
+                continue;
             return true;
+        }
     }
     // "the number 12", "the room 5": a thing that a number in digits right
     // after it, at the end of the clause, names is a known one.
@@ -584,6 +733,7 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
     // The article follows the order of the words, so that "a" or "an" suits
     // the word that stands first.
     ChooseArticle(np, determined);
+    IndefiniteArticleForEachConjunct(np);
 
     // A preposition "of" left without its object is dropped.
     const int of = Ident("I-EPREP_of");
@@ -615,6 +765,111 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
     return TransformChildren(np);
 }
 
+namespace {
+
+// Whether a conjunct of a coordination is a plain noun: no determiner, no
+// word that singles it out, no phrase that qualifies it ("the capital and
+// largest city of ..."). `takesArticle` tells a singular count noun, which
+// takes an article of its own, from a mass or plural one, which takes none.
+bool IsPlainConjunct(CParseTree* conjunct, bool& takesArticle)
+{
+    if (conjunct == nullptr || !conjunct->IsCategoryA(ID_NP))
+        return false;
+    CParseTree* head = conjunct->FollowRoleChain(ID_PRED);
+    if (head == nullptr || !head->IsLeaf() || head->GetCategory() != ID_NOUN0 || HasDeterminerWord(conjunct) ||
+        OpensWithOwnArticle(conjunct) || HasSinglingOutWord(conjunct, head))
+        return false;
+    for (CParseTree* child : conjunct->GetChildren())
+        if (child != nullptr && !ParseTreeTools::IsRemoved(child) && child != head &&
+            (child->IsCategoryA(ID_NP) || child->IsCategoryA(ID_PP) || child->IsCategoryA(ID_SNT) ||
+             child->IsCategoryA(ID_PN) || Attr(child, ID_GRADE) == ID_F_GR_SUP))
+            return false;
+    takesArticle = Attr(conjunct, ID_NUMBER) == ID_F_SING && Attr(head, ID_COUNT) == ID_F_COUNT_Y;
+    return true;
+}
+
+// The nouns of a coordination, nested coordinations walked through ("a
+// table, a chair and a lamp"); false unless each is a plain singular count
+// noun.
+bool CollectPlainConjuncts(CParseTree* coordination, std::vector<CParseTree*>& conjuncts)
+{
+    for (CParseTree* child : coordination->GetChildren()) {
+        if (child == nullptr || ParseTreeTools::IsRemoved(child) || child->HasSyntRole(ID_CONJUNCT) ||
+            child->IsCategoryA(ID_SEP_DELIM) || child->IsCategoryA(ID_IN_ART))
+            continue;
+        if (child->IsCategoryA(ID_NP) && child->FindChildByRole(ID_CONJUNCT) != nullptr) {
+            if (!CollectPlainConjuncts(child, conjuncts))
+                return false;
+            continue;
+        }
+        // (A mass or plural noun among them leaves the whole as it is: the
+        // line between the two is too unsure to mark each.)
+        bool takesArticle = false;
+        if (!IsPlainConjunct(child, takesArticle) || !takesArticle)
+            return false;
+        conjuncts.push_back(child);
+    }
+    return !conjuncts.empty();
+}
+
+} // namespace
+
+// "psa i kota": where a coordination of nouns took "a" or "an", each
+// further singular count noun takes its own ("a dog and a cat", "a table, a
+// chair and a lamp"); "the" may stand for all of them ("the dog and cat").
+void CEngSyntGenerator::IndefiniteArticleForEachConjunct(CParseTree* np)
+{
+    CParseTree* first = np->GetChildCount() > 0 ? np->GetChildren()[0] : nullptr;
+    if (first == nullptr || !first->IsCategoryA(ID_IN_ART) || np->FindChildByRole(ID_CONJUNCT) == nullptr)
+        return;
+    std::vector<CParseTree*> conjuncts;
+    if (!CollectPlainConjuncts(np, conjuncts))
+        return;
+    // (The first noun has the article of the whole coordination.)
+    for (size_t i = 1; i < conjuncts.size(); ++i)
+        InsertIndefiniteArticle(conjuncts[i]);
+}
+
+// "Pies i kot śpią": a plural coordination of singular count nouns without
+// a determiner gives each noun the article it takes in that place ("the dog
+// and the cat sleep", "I saw a dog and a cat"). True when it did.
+bool CEngSyntGenerator::ArticlesOfPluralCoordination(CParseTree* np, bool determined)
+{
+    if (determined || Attr(np, ID_NUMBER) != ID_F_PLURAL || np->FindChildByRole(ID_CONJUNCT) == nullptr)
+        return false;
+    // The end of a list that a comma joins to a noun before it takes that
+    // noun's "a" ("a dog, a cat and a parrot") and shares anything else
+    // ("his father, grandfather and brothers").
+    bool definite = false;
+    if (CParseTree* before = ParseTreeTools::GetLiveSibling(np, -1); before != nullptr && before->IsCategoryA(ID_SEP_DELIM)) {
+        // (The noun ends what stands before the comma, a clause maybe: "I
+        // have a dog, a cat and a parrot".)
+        CParseTree* noun = ParseTreeTools::GetLiveSibling(before, -1);
+        for (int depth = 0; noun != nullptr && !noun->IsCategoryA(ID_NP) && !noun->IsLeaf() && depth < 16; ++depth) {
+            CParseTree* last = nullptr;
+            for (CParseTree* child : noun->GetChildren())
+                if (child != nullptr && !ParseTreeTools::IsRemoved(child))
+                    last = child;
+            noun = last;
+        }
+        CParseTree* article = noun != nullptr && noun->IsCategoryA(ID_NP) && noun->GetChildCount() > 0 ? noun->GetChildren()[0] : nullptr;
+        if (article == nullptr || !article->IsCategoryA(ID_IN_ART))
+            return false;
+    } else {
+        definite = IsDefiniteByContext(np);
+    }
+    std::vector<CParseTree*> conjuncts;
+    if (!CollectPlainConjuncts(np, conjuncts))
+        return false;
+    for (CParseTree* conjunct : conjuncts) {
+        if (definite || IsDefiniteArticleNoun(conjunct->FollowRoleChain(ID_PRED)))
+            InsertDefiniteDeterminer(conjunct);
+        else
+            InsertIndefiniteArticle(conjunct);
+    }
+    return true;
+}
+
 void CEngSyntGenerator::ChooseArticle(CParseTree* np)
 {
     if (np != nullptr)
@@ -627,6 +882,8 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
         return;
     CParseTree* parent = np->GetParent();
     if ((parent != nullptr && parent->IsCategoryA(ID_NP)) || np->FindChild(ID_DP, ID_DET) != nullptr)
+        return;
+    if (OpensWithOwnArticle(np))
         return;
     // "the United States", "the European Union".
     if (IsNameWithThe(np)) {
@@ -648,6 +905,8 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
             before != nullptr && before->IsLeaf() && HasLexemeIn(before, {"I-EADV0_yesterday", "I-EADV0_tomorrow"}))
             return;
     CParseTree* head = np->FollowRoleChain(ID_PRED);
+    if (IsPlainNounAfterPortion(np, head))
+        return;
     // "król Jan III Sobieski", "japoński judoka Jan Nowak": a person's title
     // or role before the name takes no article (King John III Sobieski).
     // (The concept test, the dearest, is made only for a name after the head.)
@@ -696,6 +955,8 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
             verb != nullptr && verb->IsLeaf() && Attr(verb, ID_VB_FORM) == ID_F_PPART_FORM &&
             HasLexemeIn(verb, {"I-EVERB_elect", "I-EVERB_appoint"}))
             return;
+    if (ArticlesOfPluralCoordination(np, determined))
+        return;
     if (Attr(np, ID_NUMBER) == ID_F_SING && Attr(head, ID_COUNT) == ID_F_COUNT_Y) {
         // "such" goes before the article, which suits the word after it
         // ("such a big house", "such an old car").
@@ -709,6 +970,14 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
         if (determined)
             return;
         if (IsWhatThereIs(np) && np->FindChild(ID_NP, ID_MOD) == nullptr) {
+            InsertIndefiniteArticle(np);
+            return;
+        }
+        // "butelkę wina": a portion of something, or one of a set, is new
+        // unless something singles it out ("a bottle of wine", "a member of
+        // the club"; "the first cup of coffee").
+        if (PartitiveOf(np, head) != Partitive::None && !HasSinglingOutWord(np, head) && !HasWhRelativeClause(np) &&
+            !IsDefiniteArticleNoun(head)) {
             InsertIndefiniteArticle(np);
             return;
         }
@@ -755,8 +1024,24 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
             return;
     }
     // (Only an "of" phrase of this noun; one elsewhere in the clause says
-    // nothing of it: "scientists announced the invention of a tool".)
-    if (ParseTreeTools::FindDescendantWithLexeme(np, ID_PREP, ID_PRED, of) == nullptr)
+    // nothing of it: "scientists announced the invention of a tool", nor one
+    // inside another phrase of the noun: "people on streets of the city".)
+    // (In a coordination, the "of" of a noun of it: "the quantity and
+    // thickness of the ice".)
+    const bool coordination = np->FindChildByRole(ID_CONJUNCT) != nullptr;
+    bool ownOf = false;
+    for (CParseTree* child : np->GetChildren()) {
+        if (child == nullptr || ParseTreeTools::IsRemoved(child))
+            continue;
+        if (child->IsCategoryA(ID_PP) && ParseTreeTools::FindChildWithLexeme(child, ID_PREP, ID_PRED, of) != nullptr)
+            ownOf = true;
+        if (coordination && child->IsCategoryA(ID_NP))
+            for (CParseTree* inner : child->GetChildren())
+                if (inner != nullptr && !ParseTreeTools::IsRemoved(inner) && inner->IsCategoryA(ID_PP) &&
+                    ParseTreeTools::FindChildWithLexeme(inner, ID_PREP, ID_PRED, of) != nullptr)
+                    ownOf = true;
+    }
+    if (!ownOf)
         return;
     if (ParseTreeTools::FindDescendantOfCategory(np, ID_DP) != nullptr ||
         ParseTreeTools::FindDescendant(np, ID_DET, ID_MOD) != nullptr)
@@ -963,16 +1248,62 @@ void CEngSyntGenerator::RepeatComparatives(CParseTree* node)
     }
 }
 
+namespace {
+
+// "odwiedzam babcię": a relative (or a friend; friends in general are
+// anyone's) whom the verb acts on, alone,
+// is the subject's own ("I visit my grandma", "I live with my parents");
+// `verb` is the verb of an object, which must not say that one has or seeks
+// one ("I have a brother", "she is looking for a husband"), null after a
+// preposition.
+bool IsOwnRelative(CParseTree* np, CParseTree* head, CParseTree* verb)
+{
+    const int relative = Ident("WN-EN-relative"), spouse = Ident("WN-EN-spouse");
+    if (!(relative != ID_ERROR && IsCategoryA(head->GetLexemeId(), relative)) &&
+        !(spouse != ID_ERROR && IsCategoryA(head->GetLexemeId(), spouse)) &&
+        !(EnglishWordIn(head, {"friend", "boyfriend", "girlfriend"}) && Attr(np, ID_NUMBER) == ID_F_SING))
+        return false;
+    if (ParseTreeTools::CountLiveChildren(np) != 1)
+        return false;
+    // (A word for a person of an age or a sex is a relative in one of its
+    // senses only: "I know a girl who ...".)
+    if (EnglishWordIn(head, {"girl", "boy", "child", "kid", "baby", "man", "woman", "lad", "lass", "children"}))
+        return false;
+    // (Nor one that a clause after it tells apart: "a friend whom I met".)
+    if (CParseTree* next = ParseTreeTools::GetLiveSibling(np, 1); next != nullptr && next->IsCategoryA(ID_SNT))
+        return false;
+    if (verb == nullptr)
+        return true;
+    return verb->IsLeaf() && verb->IsCategoryA(ID_VERB) &&
+           !HasLexemeIn(verb, {"I-EVERB_have", "I-EAUX_have", "I-EAUX_be", "I-EVERB_want", "I-EVERB_need", "I-EVERB_find",
+                               "I-EVERB_seek", "I-EVERB_look", "I-EVERB_get", "I-EVERB_marry", "I-EVERB_become"});
+}
+
+} // namespace
+
 bool CEngSyntGenerator::InsertOwnerOfBodyPart(CParseTree* np, bool determined)
 {
     const int bodyPart = Ident("WN-EN-body_part");
-    if (np == nullptr || bodyPart == ID_ERROR || !np->HasSyntRole(ID_OBJ) || determined)
+    if (np == nullptr || bodyPart == ID_ERROR || determined)
+        return false;
+    CParseTree* head = np->FollowRoleChain(ID_PRED);
+    if (head == nullptr || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN0))
         return false;
     CParseTree* vp = np->GetParent();
-    CParseTree* head = np->FollowRoleChain(ID_PRED);
-    if (vp == nullptr || !vp->IsCategoryA(ID_VP) || head == nullptr || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN0) ||
-        !IsCategoryA(head->GetLexemeId(), bodyPart))
+    // "idę z bratem", "list do mamy": a relative after a preposition is the
+    // subject's own too ("I go with my brother", "a letter to my mum").
+    if (vp != nullptr && vp->IsCategoryA(ID_PP)) {
+        if (!IsOwnRelative(np, head, nullptr))
+            return false;
+    } else if (!np->HasSyntRole(ID_OBJ) || vp == nullptr || !vp->IsCategoryA(ID_VP)) {
         return false;
+    } else if (!IsCategoryA(head->GetLexemeId(), bodyPart)) {
+        // (A single relative: "odwiedzam rodziców" is my parents, but "mam
+        // braci" I have brothers.)
+        CParseTree* verb = vp->FollowRoleChain(ID_PRED);
+        if (verb == nullptr || !IsOwnRelative(np, head, verb))
+            return false;
+    }
     const char* possessive = PossessiveOfSubject(ParseTreeTools::FindAncestorOfCategory(np, ID_SNT));
     if (possessive == nullptr)
         return false;

@@ -249,7 +249,8 @@ void PlaceAdverbs(CParseTree* vp)
 {
     static const char* const kEnd[] = {"later", "tomorrow", "yesterday", "today", "now", "tonight", "soon",
                                        "here", "there", "again", "early", "late", "in the morning",
-                                       "in the evening", "in the afternoon", "at night", "daily"};
+                                       "in the evening", "in the afternoon", "at night", "daily", "in a moment",
+                                       "in a minute", "at once", "right away", "straight away", "recently", "lately"};
     static const char* const kManner[] = {"well", "badly", "very", "little", "slowly", "loudly",
                                           "quietly", "hard", "fast", "quickly", "carefully", "easily", "fluently",
                                           "beautifully", "perfectly", "nicely"};
@@ -399,6 +400,15 @@ void PlaceAdverbs(CParseTree* vp)
         ParseTreeTools::MoveSubtree(child, vp, anchor->GetIndexInParent() + 1);
     }
     CParseTree* modal = GoverningModal(vp);
+    // "On również może przyjść": one of frequency that the clause holds just
+    // before a phrase that opens with its modal follows the modal ("he can
+    // also come"), as it does inside the phrase.
+    if (modal != nullptr && IsEnglishModal(modal) && ParseTreeTools::GetLiveIndex(modal) == 0 && vp->GetParent() != nullptr &&
+        vp->GetParent()->IsCategoryA(ID_SNT))
+        if (CParseTree* before = ParseTreeTools::GetLiveSibling(vp, -1);
+            before != nullptr && before->IsLeaf() && before->IsCategoryA(ID_ADV) && before->HasSyntRole(ID_MOD) &&
+            IsOneOfWords(EnglishWordOf(before), kMid))
+            ParseTreeTools::MoveSubtree(before, vp, modal->GetIndexInParent() + 1);
     for (CParseTree* child : std::vector<CParseTree*>(vp->GetChildren())) {
         if (child == nullptr || !child->IsLeaf() || !child->IsCategoryA(ID_ADV) || !child->HasSyntRole(ID_MOD) ||
             child->GetIndexInParent() > verb->GetIndexInParent())

@@ -17,6 +17,7 @@
 #include "SyntForm.h"
 #include "Tagger.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -788,6 +789,30 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
 bool EngWordFormGenerator::TakesAn(const char* word)
 {
     std::string w(word != nullptr ? word : "");
+    // A number is read out: "an 8-hour day", "an 80-year-old", "an 11-year-old",
+    // "an 18,000-seat hall" (eleven, eighteen), but "a 100-metre race".
+    if (!w.empty() && std::isdigit(static_cast<unsigned char>(w[0]))) {
+        std::string digits;
+        for (char c : w) {
+            if (std::isdigit(static_cast<unsigned char>(c)))
+                digits += c;
+            else if (c != ',')
+                break;
+        }
+        if (digits[0] == '8')
+            return true;
+        const bool elevenOrEighteen = digits.rfind("11", 0) == 0 || digits.rfind("18", 0) == 0;
+        return elevenOrEighteen && digits.size() % 3 == 2;
+    }
+    // Capitals read letter by letter ("an SMS", "an FBI agent", "a USB port"):
+    // two of them, none a vowel, or three with a vowel only at an end; others
+    // make a word ("a NATO summit", "A MAN").
+    if (w.size() >= 2 && w.size() <= 5 && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        auto vowel = [](char c) { return std::strchr("AEIOU", c) != nullptr; };
+        const size_t vowels = static_cast<size_t>(std::count_if(w.begin(), w.end(), vowel));
+        if (w.size() == 2 || vowels == 0 || (w.size() == 3 && vowels == 1 && !vowel(w[1])))
+            return std::strchr("AEFHILMNORSX", w[0]) != nullptr;
+    }
     for (char& c : w)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (w.empty() || !std::isalpha(static_cast<unsigned char>(w[0])))

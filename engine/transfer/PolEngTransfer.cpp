@@ -1201,6 +1201,35 @@ const char* const kMassNouns[] = {
     // days named from now
     "yesterday", "today", "tomorrow", "tonight"};
 
+// Whether an English noun is a mass noun by its ending: a quality in
+// "-ness" ("kindness", "happiness") or a doctrine or practice in "-ism"
+// ("racism", "tourism"), but for the few count nouns so made ("business",
+// "witness", "mechanism", "organism").
+bool IsMassBySuffix(const std::string& word) {
+    static const char* const kCountNouns[] = {"business", "witness", "harness", "wilderness", "mechanism",
+                                              "organism", "microorganism", "prism", "schism", "aneurism", "baptism"};
+    const bool ness = word.size() >= 7 && word.ends_with("ness");
+    const bool ism = word.size() >= 6 && word.ends_with("ism");
+    if (!ness && !ism) return false;
+    for (const char* count : kCountNouns)
+        if (word == count) return false;
+    return true;
+}
+
+// Whether the English noun names a drink or a field of knowledge
+// ("alcohol", "archaeology", "logic"), which English uses without an
+// article in general statements. (Wider concepts such as substances hold
+// count senses too: "an atom", "a shell".)
+bool IsMassByConcept(int lexemeId, const std::string& word) {
+    // (The words that name such a thing in general are count nouns: "a
+    // drink", "a subject".)
+    for (const char* count : {"drink", "subject", "field", "area", "domain", "topic", "cocktail", "speciality", "specialty"})
+        if (word == count) return false;
+    for (const char* name : {"WN-EN-beverage", "WN-EN-knowledge_domain"})
+        if (const int id = IdentId(name); id != 0 && IsCategoryA(lexemeId, id)) return true;
+    return false;
+}
+
 // Whether the noun of the lexeme is one of the mass nouns, by its lemma.
 bool IsMassNoun(int lexemeId) {
     // The lemma from the kept name; the whole name when there is no lemma.
@@ -1219,7 +1248,8 @@ bool IsMassNoun(int lexemeId) {
         std::sort(words.begin(), words.end());
         return words;
     }();
-    return std::binary_search(sorted.begin(), sorted.end(), std::string_view(word));
+    if (std::binary_search(sorted.begin(), sorted.end(), std::string_view(word))) return true;
+    return IsMassBySuffix(word) || IsMassByConcept(lexemeId, word);
 }
 
 } // namespace

@@ -43,8 +43,8 @@ TEST_F(EngSyntGeneratorTest, DefiniteArticleNounsAreKnownOnlyAfterLoad) {
         bool definite;
     };
     const Row rows[] = {
-        {"sun", Eng(40), true},      {"Sun", Eng(30), true},    {"Mars", Eng(20), true},
-        {"Jupiter", Eng(10), true},  {"other noun", Eng(25), false},
+        {"sun", Eng(40), true},      {"Sun", Eng(30), true},    {"Moon", Eng(20), true},
+        {"internet", Eng(10), true}, {"other noun", Eng(25), false},
         {"same index, other language", Pol(40), false},
     };
     for (const Row& row : rows) {

@@ -362,3 +362,34 @@ TEST_F(WordFormTest, FormCodesFollowTheNodesValuesAndTheStoreRead) {
     EXPECT_EQ(formFor(190), "kotu");
     EXPECT_EQ(formFor(192), "kot");
 }
+
+TEST(EnglishArticleSound, AnGoesBeforeAVowelSound) {
+    struct Row {
+        const char* name;
+        const char* word;
+        bool an;
+    };
+    const Row rows[] = {
+        {"a vowel letter", "apple", true},
+        {"a consonant letter", "dog", false},
+        {"a silent h", "hour", true},
+        {"u read as you", "university", false},
+        {"eight", "8-hour", true},
+        {"eighty", "80-year-old", true},
+        {"eleven", "11-year-old", true},
+        {"eighteen thousand", "18,000-seat", true},
+        {"eighteen hundred read as one thousand", "1800", false},
+        {"one hundred", "100-metre", false},
+        {"capitals read as letters", "FBI", true},
+        {"capitals of a consonant sound", "USB", false},
+        {"two capitals", "EU", true},
+        {"capitals read as a word", "NATO", false},
+        {"a word in capitals", "MAN", false},
+        {"capitals without a vowel", "HTML", true},
+        {"a capitalised word", "Hungarian", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(EngWordFormGenerator::TakesAn(row.word), row.an);
+    }
+}

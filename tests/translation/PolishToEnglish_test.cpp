@@ -81,7 +81,7 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"first person plural imperative", "Chodźmy!", {"Let's"}, {"We"}},
         {"a verb's own preposition", "Czekasz na kogoś?", {"wait for"}, {"wait on"}},
         {"a verb without a preposition in English", "Zadzwoniłam do niej.", {"I called her"}, {"to her"}},
-        {"a pronoun object does not contract", "Zaraz do was przyjdę.", {"will come to you"}, {"you'll"}},
+        {"a pronoun object does not contract", "Zaraz do was przyjdę.", {"come to you"}, {"you'll"}},
         {"no contraction at the end of a clause", "Tak, jestem.", {"I am ."}, {"I'm"}},
         {"no comma before an object clause", "Nie wiem, co robić.", {"I don't know what to do"}, {","}},
         {"subordinate clause with czy", "Nie wiem, czy przyjdzie.", {"whether it will come"}, {"it whether"}},
@@ -973,6 +973,69 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
     });
 }
 
+TEST_F(PolishToEnglishData, ArticlesFollowEnglishUse)
+{
+    Check({
+        {"each count noun of a coordination takes its own a", "Ona ma psa i kota.", {"a dog and a cat"},
+         {"a dog and cat"}},
+        {"a list of count nouns after a comma keeps a before each", "Mam psa, kota i papugę.",
+         {"a dog , a cat and a parrot"}, {" cat and parrot"}},
+        {"a list with a comma inside one phrase", "Kupiłem stół, krzesło i lampę.", {"a table , a chair and a lamp"}, {}},
+        {"a plural subject of two count nouns gives the to each", "Pies i kot śpią.", {"The dog and the cat"},
+         {"Dog and cat"}},
+        {"a list after a possessive shares it", "Przyszli jego ojciec, dziadek i brat.", {"his father , grandfather"},
+         {"a grandfather", "a brother"}},
+        {"mass nouns in a coordination take none", "Kupiłem chleb i masło.", {"bread and butter"}, {"a bread", "a butter"}},
+        {"a quantity that carries its own article takes no the", "Kilka udanych prób zaniepokoiło policję.", {"A few"},
+         {"The a few", "the a few"}},
+        {"the police are one of a kind", "Kilka udanych prób zaniepokoiło policję.", {"the police"}, {"a police"}},
+        {"a doctrine in -ism is a mass noun", "Rasizm jest problemem.", {"Racism is"}, {"The racism"}},
+        {"a quality in -ness is a mass noun", "Samotność jest trudna.", {"Loneliness is"}, {"The loneliness"}},
+        {"a count noun in -ness keeps its article", "Prowadzi mały biznes.", {"a small business"}, {}},
+        {"a drink in general takes no article", "Alkohol szkodzi zdrowiu.", {"Alcohol harms"}, {"The alcohol"}},
+        {"a field of study takes no article", "Lubię matematykę.", {"I like math"}, {"a math"}},
+        {"the word for a drink itself is a count noun", "Kupiłem mu drinka.", {"a drink"}, {}},
+        {"two count nouns in a question each take a", "Jajko czy kura?", {"An egg or a hen"}, {}},
+        {"a body named by an adjective and what it is takes the", "Parlament Europejski przyjął ustawę.",
+         {"The European Parliament"}, {}},
+        {"so does a commission", "Komisja Europejska zaproponowała zmiany.", {"The European Commission"}, {}},
+        {"a planet's name takes no article", "Jowisz jest duży.", {"Jupiter is big"}, {"The Jupiter"}},
+        {"the moon by its name is one of a kind", "Księżyc świeci.", {"The Moon"}, {}},
+        {"so is the internet", "Internet jest szybki.", {"The internet"}, {}},
+        {"a vessel's fill takes a, the stuff none", "Wypiłem filiżankę kawy.", {"a cup of coffee"}, {"the cup"}},
+        {"a piece takes a, the plain noun after it none", "Zjadłem kawałek ciasta.", {"a piece of cake"},
+         {"the piece", "of the cake"}},
+        {"a measure by name", "Kupiłem kilogram jabłek.", {"a kilogram of apples"}, {"the kilogram"}},
+        {"a herd of animals", "Widziałem stado owiec.", {"a herd of sheep"}, {"the herd", "the sheep"}},
+        {"one of a group keeps the group's article", "On jest członkiem partii.", {"a member of the party"},
+         {"the member"}},
+        {"a kind after be", "To jest rodzaj ryby.", {"a kind of fish"}, {"the kind"}},
+        {"a count of something is the known one", "Liczba plików jest za duża.", {"The number of files"}, {"A number"}},
+        {"an ordinal singles a portion out", "Pierwsza filiżanka kawy była najlepsza.", {"The first cup of coffee"}, {}},
+        {"an object a describing adjective brings in takes a before its of", "Odkryli nowy gatunek ryby.",
+         {"a new species of fish"}, {"the new species"}},
+        {"so does what be says", "On był ważnym darczyńcą tej instytucji.", {"an important donor"}, {"the important donor"}},
+        {"a word for the main one singles it out", "To jest główna ulica miasta.", {"the main street of the city"},
+         {"a main street"}},
+        {"so does a part named by its side", "Mieszkam we wschodniej części kraju.", {"the east part of the country"}, {}},
+        {"an of inside another phrase of the noun gives it no the", "Widziałem ludzi na ulicach miasta.",
+         {"I saw people on"}, {"the people"}},
+        {"a plural with its own of takes the", "Mieszkańcy miasta protestowali.", {"The inhabitants of the city"}, {}},
+        {"an object without an adjective keeps the before its of", "Widziałem dach domu.", {"the roof of the house"}, {}},
+        {"an before a number read with a vowel", "Mam 80-letniego dziadka.", {"an 80-year-old"}, {"a 80"}},
+        {"a relative the verb acts on is the subject's own", "Odwiedzam babcię.", {"I visit my grandma"},
+         {"a grandma"}},
+        {"so too for a man's", "On odwiedził matkę.", {"He visited his mother"}, {"a mother"}},
+        {"a spouse is a relative too", "Ona pocałowała męża.", {"kissed her husband"}, {"a husband"}},
+        {"a relative one has keeps a", "Mam brata.", {"I have a brother"}, {"my brother"}},
+        {"a relative after a preposition of the verb", "Idę do kina z bratem.", {"with my brother"}, {"with the brother"}},
+        {"relatives in the plural", "Mieszkam z rodzicami.", {"with my parents"}, {}},
+        {"a relative after a preposition of a noun", "Dostałem prezent od babci.", {"from my grandma"}, {"the grandma"}},
+        {"one friend is the subject's own", "On rozmawia z przyjacielem.", {"with his friend"}, {"the friend"}},
+        {"a person by age is no relative", "Znam dziewczynę, która umie jeździć.", {"a girl"}, {"my girl"}},
+    });
+}
+
 TEST_F(PolishToEnglishData, NumbersInDigitsTakeTheEnglishSpelling)
 {
     Check({
@@ -1065,6 +1128,14 @@ TEST_F(PolishToEnglishData, RequestsAndAdverbsInEnglishOrder)
         {"also in capitals", "PROSZĘ ZADZWOŃ DO MNIE W PIĄTEK.", {"PLEASE CALL ME"}, {"I ASK"}},
         {"an adverb of time after a phrasal verb", "Mój ojciec wcześnie wstaje.", {"gets up early"}, {"early gets"}},
         {"an adverb of manner after the verb", "On szybko biegnie.", {"He runs quickly"}, {"quickly runs"}},
+        {"also before a subject's modal follows the modal", "On również może przyjść.", {"He can also come"},
+         {"also can"}},
+        {"also before a modal with no subject follows it", "Również musimy pamiętać o tym.", {"We must also remember"},
+         {"also must"}},
+        {"a frequency adverb after the modal stays there", "Zawsze możesz zadzwonić.", {"You can always call"}, {}},
+        {"before a full verb it stays before the verb", "Też lubię muzykę.", {"I also like music"}, {}},
+        {"a time of a few words before the verb goes after it", "Zaraz przyjdę.", {"I'll come in a moment"},
+         {"I in a moment"}},
     });
 }
 
