@@ -34,6 +34,7 @@
 #include <cctype>
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -333,6 +334,26 @@ bool IsGivenNameAlsoCommonWord(CParseTree* node) {
     for (const char* name : kNames)
         if (text[0] == name[0] && std::strcmp(text, name) == 0)
             return true;
+    return false;
+}
+
+// Whether the word can be a finite verb of a singular name: a modal, or a
+// verb or auxiliary in the past or in the third person of the present
+// ("said", "says", "was"), not a base form ("find").
+bool HasThirdPersonVerbReading(CParseTree* node) {
+    for (const CSyntForm* r : node->GetSyntForms()) {
+        const int category = r->GetCategory();
+        if (category == 0)
+            continue;
+        if (IsCategoryA(category, ID_MODAL))
+            return true;
+        if (!IsCategoryA(category, ID_VERB) && !IsCategoryA(category, ID_AUX))
+            continue;
+        for (const CMorphForm* f : r->GetMorphForms())
+            if (f->GetValue(ID_TENSE) == ID_F_PAST ||
+                (f->GetValue(ID_TENSE) == ID_F_PRESENT && f->GetValue(ID_PERSON) == ID_F_THIRD_P))
+                return true;
+    }
     return false;
 }
 
@@ -643,6 +664,55 @@ bool TranslatesToName(CParseTree* node, CLexicon* lexicon) {
     return false;
 }
 
+// Whether the word is an acronym of capitals alone ("BBC", "NATO") whose
+// readings are acronyms or names that the dictionary translates into a phrase, the
+// name spelt out ("Brytyjska Korporacja Nadawcza"). False without a
+// dictionary.
+bool IsSpeltOutAcronym(CParseTree* node) {
+    const CString& text = node->GetOwnText();
+    if (text.GetLength() < 2 || text.GetLength() > 8)
+        return false;
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] < 'A' || text[i] > 'Z')
+            return false;
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    if (dictionary == nullptr || node->GetSyntForms().empty())
+        return false;
+    for (const CSyntForm* r : node->GetSyntForms()) {
+        if ((r->GetCategory() != ID_ACRONYM && !IsCategoryA(r->GetCategory(), ID_PN)) || r->GetLexemeId() == 0)
+            return false;
+        // A translation of several words is a phrase of the target side.
+        const DWORD t = dictionary->GetTranslation(static_cast<DWORD>(r->GetLexemeId()), 0, kBilingualGeneralCategory);
+        if (t == 0 || GetIdSubKind(static_cast<int>(t)) != kSubKindPhrase)
+            return false;
+    }
+    return true;
+}
+
+// A letter standing alone between brackets, bars or quotes ("(C)", "|N|",
+// "(a)"), or as the whole sentence, is a label or a symbol kept as written,
+// not a word the letter abbreviates (north, a grade, an element).
+void KeepEnclosedLetters(std::vector<CParseTree*>& nodes) {
+    auto mark = [](const CParseTree* node) {
+        const CString& text = node->GetOwnText();
+        return text.GetLength() == 1 && std::strchr("()[]{}|\"'<>", text[0]) != nullptr;
+    };
+    auto delimiter = [](CParseTree* node) { return HasReadingOf(node, ID_DELIM); };
+    size_t first = 0, last = nodes.size();
+    while (last > first && HasReadingOf(nodes[last - 1], ID_TER_DELIM))
+        --last;
+    for (size_t k = first; k < last; ++k) {
+        const CString& text = nodes[k]->GetOwnText();
+        if (text.GetLength() != 1 || !std::isalpha(static_cast<unsigned char>(text[0])))
+            continue;
+        const bool alone = last - first == 1;
+        const bool before = k > first && mark(nodes[k - 1]) && delimiter(nodes[k - 1]);
+        const bool after = k + 1 < last && mark(nodes[k + 1]) && delimiter(nodes[k + 1]);
+        if (alone || (before && after))
+            MakeBareName(nodes[k]);
+    }
+}
+
 CString LowerText(CParseTree* node) {
     CString text = node->GetOwnText();
     text.MakeLower();
@@ -759,6 +829,18 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
         size_t end = i + 1;
         while (end < nodes.size() && IsCapitalisedContentWord(nodes[end]))
             ++end;
+        // The name of a company, its suffix after it or after a comma
+        // ("Free Software Foundation, Inc.", "Acme Widgets Ltd"), is kept
+        // as written whole, also where its words make a stored phrase.
+        const bool company = IsCompanySuffix(nodes[end - 1]->GetOwnText()) ||
+                             (end + 1 < nodes.size() && nodes[end]->GetOwnText() == CString(",") &&
+                              IsCompanySuffix(nodes[end + 1]->GetOwnText()));
+        if (company && end - i - (IsCompanySuffix(nodes[end - 1]->GetOwnText()) ? 1 : 0) >= 2) {
+            for (size_t k = i; k < end; ++k)
+                readAsName(k);
+            i = end;
+            continue;
+        }
         if (end - i >= 2 && !check.PhraseBeginsIn(i, end)) {
             // A name of common words alone ("World Health Organization",
             // "Natural History Museum") that no stored phrase translates is
@@ -782,7 +864,11 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
                 // alone keeps its reading ("Lazarus", "European"); one it
                 // knows also in lower case as a common word ("Bill", "New",
                 // "South") is read anew.
-                bare[k - i] = nextIsName && knownInLowerCase(nodes[k]) && !IsTitleWord(nodes[k]) &&
+                // A given name that is also a common word opens the name
+                // of two words it begins, as a verb too ("Mark Twain
+                // wrote"): the word after it is the surname.
+                const bool opensName = nextIsName || (k + 2 == end && IsGivenNameAlsoCommonWord(nodes[k]));
+                bare[k - i] = opensName && knownInLowerCase(nodes[k]) && !IsTitleWord(nodes[k]) &&
                               !OpensSentenceAsAdverb(nodes[k]) && !OpensSentenceAsVerb(nodes[k]);
                 nextIsName = bare[k - i] || nameLike(nodes[k]);
             }
@@ -957,6 +1043,50 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
             knownInLowerCase(node) && !TranslatesToName(node, m_lexicon))
             MakeBareName(node);
     }
+}
+
+void CEngLexicalStage::ReadNameBeforeVerb(std::vector<CParseTree*>& nodes) {
+    // A capitalised word opening the sentence is a name where the corpus
+    // knows it as a name and hardly ever in lower case, it stands alone and
+    // a finite verb follows it ("Trump said", "Baker wrote"): a singular
+    // common noun there would want an article. The lexicon's own
+    // capitalised words ("China", "March", "God") and titles keep their
+    // readings; "Apple pie is sweet", "Park the car" are no such words.
+    if (m_corpusNames.empty())
+        return;
+    size_t k = 0;
+    while (k < nodes.size() && !nodes[k]->GetSyntForms().empty() &&
+           IsCategoryA(nodes[k]->GetSyntForms().front()->GetCategory(), ID_DELIM))
+        ++k;
+    if (k + 1 >= nodes.size())
+        return;
+    CParseTree* node = nodes[k];
+    CParseTree* next = nodes[k + 1];
+    if (!IsCapitalisedContentWord(node) || HasReadingOf(node, ID_PN) || IsTitleWord(node) ||
+        IsCapitalisedContentWord(next) || m_corpusNames.count(node->GetOwnText().str()) == 0)
+        return;
+    if (!HasThirdPersonVerbReading(next))
+        return;
+    // A noun that can be that verb, with a verb after it, is the head of a
+    // compound the word opens ("Street lights were off").
+    if (HasReadingOf(next, ID_NOUN) && k + 2 < nodes.size() &&
+        (HasReadingOf(nodes[k + 2], ID_VERB) || HasReadingOf(nodes[k + 2], ID_AUX) ||
+         HasReadingOf(nodes[k + 2], ID_MODAL)))
+        return;
+    bool singularNoun = false;
+    for (const CSyntForm* r : node->GetSyntForms()) {
+        if (r->GetLexemeId() != 0 && m_lexicon != nullptr) {
+            char lemma[256];
+            const char* l = m_lexicon->GetLemma(r->GetLexemeId(), lemma, sizeof lemma);
+            if (l != nullptr && node->GetOwnText() == CString(l))
+                return;
+        }
+        if (r->GetCategory() != 0 && IsCategoryA(r->GetCategory(), ID_NOUN))
+            for (const CMorphForm* f : r->GetMorphForms())
+                singularNoun = singularNoun || f->GetValue(ID_NUMBER) != ID_F_PLURAL;
+    }
+    if (singularNoun)
+        MakeBareName(node);
 }
 
 void CEngLexicalStage::ReadFrontedModal(std::vector<CParseTree*>& nodes) {
@@ -1167,17 +1297,19 @@ void CEngLexicalStage::SplitFinalStop(std::vector<CParseTree*>& nodes) {
 void CEngLexicalStage::ReadAbbreviations(std::vector<CParseTree*>& nodes) {
     // An abbreviation token ("Mr.", "Dr.", "U.S.") gets the readings the
     // lexicon has for it, with its full stops or without them ("Mr", "US").
-    // "No." before a number is "number" ("No. 5", "Nos. 3 and 4").
+    // "No." before a number is the number sign, which Polish writes "nr"
+    // without a full stop and does not inflect ("No. 5", "Nos. 3 and 4").
     for (size_t i = 0; i < nodes.size(); ++i) {
         CParseTree* node = nodes[i];
         const std::string text = node->GetOwnText().GetString();
         if ((text == "No." || text == "no." || text == "Nos." || text == "nos.") && i + 1 < nodes.size() &&
             HasReadingOf(nodes[i + 1], ID_NUM)) {
-            CParseTree scratch;
-            if (m_tagger->AnalyseWord(text.size() == 3 ? "number" : "numbers", &scratch) == 0) {
-                ReplaceReadings(&scratch, node);
-                DropReadingsOtherThan(node, ID_NOUN);
-            }
+            // The sentence's first word keeps its capital.
+            bool opening = true;
+            for (size_t k = 0; k < i && opening; ++k)
+                opening = HasReadingOf(nodes[k], ID_DELIM);
+            node->SetText(opening && IsUpperChar(text[0]) ? "Nr" : "nr");
+            MakeBareName(node);
             continue;
         }
         if (text.size() < 2 || text.find('.') == std::string::npos || node->GetSyntForms().size() != 1 ||
@@ -1592,6 +1724,16 @@ bool CEngLexicalStage::Load(CString) {
     CLanguageModule* m = ModuleOfLanguage(kEnglish);
     if (m == nullptr)
         return false;
+    // One word a line; "#" opens a comment line. A data folder without the
+    // list reads no corpus names.
+    m_corpusNames.clear();
+    std::ifstream names(platform::JoinPath(m->GetDataDir(), "EngNames.txt").GetString());
+    for (std::string line; std::getline(names, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line[0] != '#' && line.size() < 64)
+            m_corpusNames.insert(line);
+    }
     return LoadContractions(platform::JoinPath(m->GetDataDir(), "EngContr.dat"));
 }
 
@@ -1707,8 +1849,19 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     ReadItsWithApostrophe(nodes);
     ReadAbbreviations(nodes);
     // Acronyms are names to the grammar ("NATO agreed", "Apple's CEO"); the
-    // reading keeps its lexeme, and so its translation.
-    for (CParseTree* node : nodes)
+    // reading keeps its lexeme, and so its translation, unless that spells
+    // the letters out in several words: Polish writes "BBC", "NATO", "FBI"
+    // as the English does, and keeps "ONZ" for "UN". The capitalised words
+    // right after such an acronym are its part of the name, kept as
+    // written too ("BBC Scotland", "BBC News").
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        CParseTree* node = nodes[i];
+        if (IsSpeltOutAcronym(node)) {
+            MakeBareName(node);
+            while (i + 1 < nodes.size() && IsCapitalisedContentWord(nodes[i + 1]) && !IsTitleWord(nodes[i + 1]))
+                MakeBareName(nodes[++i]);
+            continue;
+        }
         for (CSyntForm* r : node->GetSyntForms())
             if (r->GetCategory() == ID_ACRONYM) {
                 r->SetCategory(ID_PN);
@@ -1720,11 +1873,14 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
                     f->SetValue(ID_PERSON, ID_F_THIRD_P);
                 }
             }
+    }
     ReadAmounts(nodes);
     eng_numbers::ReadNumberWords(nodes);
     eng_readings::ChooseReadingsByNeighbours(nodes);
     ReadVerbEndings(nodes);
     ReadNameChains(nodes);
+    ReadNameBeforeVerb(nodes);
+    KeepEnclosedLetters(nodes);
     ReadNumberedNouns(nodes);
     ReadDates(nodes);
     JoinClockMarkers(nodes);
