@@ -14,6 +14,7 @@
 #include "Lexicon.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
+#include "ParseTreeTools.h"
 #include "PhraseDatabase.h"
 #include "PhraseMatch.h"
 #include "PolAdverbGrades.h"
@@ -335,6 +336,14 @@ bool IsGivenNameAlsoCommonWord(CParseTree* node) {
         if (text[0] == name[0] && std::strcmp(text, name) == 0)
             return true;
     return false;
+}
+
+// Whether the Polish lexicon has a name spelt as the text ("I-PPN_Baker").
+bool IsPolishNameSpelt(const CString& text) {
+    if (text.IsEmpty() || GetTargetLanguageModule() == nullptr)
+        return false;
+    const int polish = ParseTreeTools::LookupLexeme(text.GetString(), ID_PN, 0, 0, false);
+    return polish != 0 && polish != kCategoryError && GetCategoryName(polish) == CString("I-PPN_") + text;
 }
 
 // Whether the word can be a finite verb of a singular name: a modal, or a
@@ -1045,48 +1054,66 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
     }
 }
 
-void CEngLexicalStage::ReadNameBeforeVerb(std::vector<CParseTree*>& nodes) {
-    // A capitalised word opening the sentence is a name where the corpus
-    // knows it as a name and hardly ever in lower case, it stands alone and
-    // a finite verb follows it ("Trump said", "Baker wrote"): a singular
-    // common noun there would want an article. The lexicon's own
-    // capitalised words ("China", "March", "God") and titles keep their
-    // readings; "Apple pie is sweet", "Park the car" are no such words.
+void CEngLexicalStage::ReadCorpusNames(std::vector<CParseTree*>& nodes) {
+    // A single capitalised word that the tagged corpus knows as a name and
+    // hardly ever in lower case is that name inside the sentence ("I met
+    // Baker", "Ken beat me"), unless an article, a determiner or an
+    // adjective before it makes it a common noun ("the Treasury"). Opening
+    // the sentence its capital says nothing, so it is a name only before a
+    // finite verb ("Trump said", "Ken is happy"): a singular common noun
+    // there would want an article. The lexicon's own capitalised words
+    // ("China", "March", "God") and titles keep their readings; "Apple pie
+    // is sweet", "Park the car" are no such words.
     if (m_corpusNames.empty())
         return;
-    size_t k = 0;
-    while (k < nodes.size() && !nodes[k]->GetSyntForms().empty() &&
-           IsCategoryA(nodes[k]->GetSyntForms().front()->GetCategory(), ID_DELIM))
-        ++k;
-    if (k + 1 >= nodes.size())
-        return;
-    CParseTree* node = nodes[k];
-    CParseTree* next = nodes[k + 1];
-    if (!IsCapitalisedContentWord(node) || HasReadingOf(node, ID_PN) || IsTitleWord(node) ||
-        IsCapitalisedContentWord(next) || m_corpusNames.count(node->GetOwnText().str()) == 0)
-        return;
-    if (!HasThirdPersonVerbReading(next))
-        return;
-    // A noun that can be that verb, with a verb after it, is the head of a
-    // compound the word opens ("Street lights were off").
-    if (HasReadingOf(next, ID_NOUN) && k + 2 < nodes.size() &&
-        (HasReadingOf(nodes[k + 2], ID_VERB) || HasReadingOf(nodes[k + 2], ID_AUX) ||
-         HasReadingOf(nodes[k + 2], ID_MODAL)))
-        return;
-    bool singularNoun = false;
-    for (const CSyntForm* r : node->GetSyntForms()) {
-        if (r->GetLexemeId() != 0 && m_lexicon != nullptr) {
-            char lemma[256];
-            const char* l = m_lexicon->GetLemma(r->GetLexemeId(), lemma, sizeof lemma);
-            if (l != nullptr && node->GetOwnText() == CString(l))
-                return;
+    size_t opening = 0;
+    while (opening < nodes.size() && !nodes[opening]->GetSyntForms().empty() &&
+           IsCategoryA(nodes[opening]->GetSyntForms().front()->GetCategory(), ID_DELIM))
+        ++opening;
+    auto spelt = [this](CParseTree* node) {
+        bool singularNoun = false;
+        for (const CSyntForm* r : node->GetSyntForms()) {
+            if (r->GetLexemeId() != 0 && m_lexicon != nullptr) {
+                char lemma[256];
+                const char* l = m_lexicon->GetLemma(r->GetLexemeId(), lemma, sizeof lemma);
+                if (l != nullptr && node->GetOwnText() == CString(l))
+                    return false;
+            }
+            if (r->GetCategory() != 0 && IsCategoryA(r->GetCategory(), ID_NOUN))
+                for (const CMorphForm* f : r->GetMorphForms())
+                    singularNoun = singularNoun || f->GetValue(ID_NUMBER) != ID_F_PLURAL;
         }
-        if (r->GetCategory() != 0 && IsCategoryA(r->GetCategory(), ID_NOUN))
-            for (const CMorphForm* f : r->GetMorphForms())
-                singularNoun = singularNoun || f->GetValue(ID_NUMBER) != ID_F_PLURAL;
+        return singularNoun;
+    };
+    for (size_t k = opening; k < nodes.size(); ++k) {
+        CParseTree* node = nodes[k];
+        CParseTree* next = k + 1 < nodes.size() ? nodes[k + 1] : nullptr;
+        if (!IsCapitalisedContentWord(node) || HasReadingOf(node, ID_PN) || IsTitleWord(node) ||
+            (next != nullptr && IsCapitalisedContentWord(next)) ||
+            (k > opening && IsCapitalisedContentWord(nodes[k - 1])) ||
+            m_corpusNames.count(node->GetOwnText().str()) == 0)
+            continue;
+        if (k == opening) {
+            if (next == nullptr || !HasThirdPersonVerbReading(next))
+                continue;
+            // A noun that can be that verb, with a verb after it, is the
+            // head of a compound the word opens ("Street lights were off").
+            if (HasReadingOf(next, ID_NOUN) && k + 2 < nodes.size() &&
+                (HasReadingOf(nodes[k + 2], ID_VERB) || HasReadingOf(nodes[k + 2], ID_AUX) ||
+                 HasReadingOf(nodes[k + 2], ID_MODAL)))
+                continue;
+        } else {
+            // Inside the sentence only a name Polish knows as one, and so
+            // inflects ("Bakera"); an institution's word ("Congress",
+            // "Treasury") keeps its translation.
+            CParseTree* before = nodes[k - 1];
+            if (HasReadingOf(before, ID_ART) || HasReadingOf(before, ID_DET) || HasReadingOf(before, ID_ADJ) ||
+                before->GetOwnText() == CString("'s") || !IsPolishNameSpelt(node->GetOwnText()))
+                continue;
+        }
+        if (spelt(node))
+            MakeBareName(node);
     }
-    if (singularNoun)
-        MakeBareName(node);
 }
 
 void CEngLexicalStage::ReadFrontedModal(std::vector<CParseTree*>& nodes) {
@@ -1879,7 +1906,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     eng_readings::ChooseReadingsByNeighbours(nodes);
     ReadVerbEndings(nodes);
     ReadNameChains(nodes);
-    ReadNameBeforeVerb(nodes);
+    ReadCorpusNames(nodes);
     KeepEnclosedLetters(nodes);
     ReadNumberedNouns(nodes);
     ReadDates(nodes);

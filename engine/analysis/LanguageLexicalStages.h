@@ -63,8 +63,10 @@ private:
     void ReadDates(std::vector<CParseTree*>& nodes);
     // Runs of capitalised words read as names.
     void ReadNameChains(std::vector<CParseTree*>& nodes);
-    // A corpus name that opens the sentence before its verb ("Trump said").
-    void ReadNameBeforeVerb(std::vector<CParseTree*>& nodes);
+    // Single capitalised words that the tagged corpus knows as names:
+    // inside the sentence ("I met Baker"), and opening it before a finite
+    // verb ("Trump said").
+    void ReadCorpusNames(std::vector<CParseTree*>& nodes);
     // A capitalised noun before a number inside a sentence names a numbered
     // thing ("Room 101", "Gate 5"): it is the noun, not a verb.
     void ReadNumberedNouns(std::vector<CParseTree*>& nodes);

@@ -316,6 +316,8 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"a corpus name opening the sentence before its verb", "Trump said the plan was good.", {"Trump powiedział"},
          {"Atut"}},
         {"a corpus name before a verb in the present", "Baker writes letters.", {"Baker"}, {"iekarz"}},
+        {"a corpus name inside the sentence inflects as Polish knows it", "I met Baker.", {"Bakera"},
+         {"iekarz"}},
         {"an opening noun before a noun that can be a verb opens a compound", "Street lights were off.",
          {"Ulica"}, {"Street"}},
         {"an opening word the corpus writes small too is common", "Police said the man was armed.",
