@@ -338,6 +338,14 @@ bool IsGivenNameAlsoCommonWord(CParseTree* node) {
     return false;
 }
 
+// Verbs that point at a control of a window ("click", "press").
+bool IsPointingVerb(const CString& lower) {
+    for (const char* verb : {"click", "press", "select", "choose", "tap", "hit", "pick", "double-click", "push"})
+        if (lower == CString(verb))
+            return true;
+    return false;
+}
+
 // Whether the Polish lexicon has a name spelt as the text ("I-PPN_Baker").
 bool IsPolishNameSpelt(const CString& text) {
     if (text.IsEmpty() || GetTargetLanguageModule() == nullptr)
@@ -350,6 +358,8 @@ bool IsPolishNameSpelt(const CString& text) {
 // verb or auxiliary in the past or in the third person of the present
 // ("said", "says", "was"), not a base form ("find").
 bool HasThirdPersonVerbReading(CParseTree* node) {
+    if (node->GetOwnText() == CString("to"))
+        return false;  // the mark of an infinitive, read as a modal
     for (const CSyntForm* r : node->GetSyntForms()) {
         const int category = r->GetCategory();
         if (category == 0)
@@ -1051,6 +1061,33 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
         if ((afterTitle || joinedToName || afterBy || afterAccordingTo || afterSaid || beforeSaid) &&
             knownInLowerCase(node) && !TranslatesToName(node, m_lexicon))
             MakeBareName(node);
+    }
+}
+
+void CEngLexicalStage::ReadControlLabels(std::vector<CParseTree*>& nodes) {
+    // A verb of pointing at a control before a capitalised word ("Click
+    // Save to keep the file", "then press Enter") is the verb, and the
+    // capitalised words after it are the control's label, kept as written:
+    // not the noun the label's word also is ("Save": a save) nor part of a
+    // name with the verb.
+    for (size_t k = 0; k + 1 < nodes.size(); ++k) {
+        CString verb = nodes[k]->GetOwnText();
+        verb.MakeLower();
+        if (!IsPointingVerb(verb) || !HasReadingOf(nodes[k], ID_VERB))
+            continue;
+        // A label's word may be closed-class too ("Save" is a preposition),
+        // but no article, determiner or pronoun ("Click This").
+        auto labelWord = [](CParseTree* node) {
+            const CString& text = node->GetOwnText();
+            return text.GetLength() >= 2 && IsUpperChar(text[0]) && std::isalpha(static_cast<unsigned char>(text[1])) &&
+                   text.Find('.') < 0 && !node->GetSyntForms().empty() && !HasReadingOf(node, ID_ART) &&
+                   !HasReadingOf(node, ID_DET) && !HasReadingOf(node, ID_PRON);
+        };
+        if (!labelWord(nodes[k + 1]))
+            continue;
+        DropReadingsOtherThan(nodes[k], ID_VERB);
+        while (k + 1 < nodes.size() && labelWord(nodes[k + 1]))
+            MakeBareName(nodes[++k]);
     }
 }
 
@@ -1905,6 +1942,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     eng_numbers::ReadNumberWords(nodes);
     eng_readings::ChooseReadingsByNeighbours(nodes);
     ReadVerbEndings(nodes);
+    ReadControlLabels(nodes);
     ReadNameChains(nodes);
     ReadCorpusNames(nodes);
     KeepEnclosedLetters(nodes);

@@ -63,6 +63,9 @@ private:
     void ReadDates(std::vector<CParseTree*>& nodes);
     // Runs of capitalised words read as names.
     void ReadNameChains(std::vector<CParseTree*>& nodes);
+    // A verb of pointing before a capitalised label ("Click Save"): the
+    // verb, and the label kept as written.
+    void ReadControlLabels(std::vector<CParseTree*>& nodes);
     // Single capitalised words that the tagged corpus knows as names:
     // inside the sentence ("I met Baker"), and opening it before a finite
     // verb ("Trump said").

@@ -943,8 +943,11 @@ bool HasBaseVerbReading(CParseTree* word) {
 
 // A reading of a verb that a singular name can be the subject of: a modal,
 // or a verb or auxiliary in the past or the third person of the present
-// ("said", "finds", "is"); "find" in "Help Tom find the key" is none.
+// ("said", "finds", "is"); "find" in "Help Tom find the key" and "to" are
+// none.
 bool HasVerbReadingOfName(CParseTree* word) {
+    if (word->GetOwnText() == CString("to"))
+        return false;  // the mark of an infinitive, read as a modal
     for (const CSyntForm* r : word->GetSyntForms()) {
         if (IsReadingA(r, ID_MODAL))
             return true;
