@@ -370,7 +370,8 @@ bool HasThirdPersonVerbReading(CParseTree* node) {
             continue;
         for (const CMorphForm* f : r->GetMorphForms())
             if (f->GetValue(ID_TENSE) == ID_F_PAST ||
-                (f->GetValue(ID_TENSE) == ID_F_PRESENT && f->GetValue(ID_PERSON) == ID_F_THIRD_P))
+                (f->GetValue(ID_TENSE) == ID_F_PRESENT && f->GetValue(ID_PERSON) == ID_F_THIRD_P &&
+                 f->GetValue(ID_NUMBER) != ID_F_PLURAL))
                 return true;
     }
     return false;
@@ -1088,6 +1089,52 @@ void CEngLexicalStage::ReadControlLabels(std::vector<CParseTree*>& nodes) {
         DropReadingsOtherThan(nodes[k], ID_VERB);
         while (k + 1 < nodes.size() && labelWord(nodes[k + 1]))
             MakeBareName(nodes[++k]);
+    }
+}
+
+void CEngLexicalStage::ReadOrderBeforeName(std::vector<CParseTree*>& nodes) {
+    // An opening verb in its base form, a name and a verb that the name
+    // cannot be the subject of ("Help Tom find the key", "Let Anna do
+    // it"): an order, and the second verb is a bare infinitive, not a noun
+    // and not a present tense of the name. The word after the second verb
+    // must be an article, a determiner or a pronoun, which a noun there
+    // ("Give Tom water") would not have.
+    size_t k = 0;
+    while (k < nodes.size() && !nodes[k]->GetSyntForms().empty() &&
+           IsCategoryA(nodes[k]->GetSyntForms().front()->GetCategory(), ID_DELIM))
+        ++k;
+    if (k + 3 >= nodes.size() || m_tagger == nullptr || nodes[k]->FindProperty(ID_MARKED_CAPITALIZATION) == nullptr ||
+        IsGivenNameAlsoCommonWord(nodes[k]))
+        return;
+    CParseTree* order = nodes[k];
+    CParseTree* name = nodes[k + 1];
+    CParseTree* verb = nodes[k + 2];
+    CParseTree* after = nodes[k + 3];
+    auto infinitive = [](const CMorphForm* f) { return f->GetValue(ID_VB_FORM) == ID_F_INF_FORM; };
+    auto hasInfinitive = [&](CParseTree* node) {
+        for (const CSyntForm* r : node->GetSyntForms())
+            if (r->GetCategory() != 0 && IsCategoryA(r->GetCategory(), ID_VERB))
+                for (const CMorphForm* f : r->GetMorphForms())
+                    if (infinitive(f))
+                        return true;
+        return false;
+    };
+    const CString& nameText = name->GetOwnText();
+    if (!hasInfinitive(order) || nameText.IsEmpty() || !IsUpperChar(nameText[0]) || !HasReadingOf(name, ID_PN) ||
+        !hasInfinitive(verb) || HasThirdPersonVerbReading(verb) ||
+        !(HasReadingOf(after, ID_ART) || HasReadingOf(after, ID_DET) || HasReadingOf(after, ID_PER_PRON)))
+        return;
+    DropReadingsOtherThan(order, ID_VERB);
+    DropReadingsOtherThan(verb, ID_VERB);
+    for (CSyntForm* r : verb->GetSyntForms()) {
+        std::vector<CMorphForm*>& forms = r->GetMorphForms();
+        if (std::none_of(forms.begin(), forms.end(), infinitive))
+            continue;
+        for (size_t f = forms.size(); f-- > 0;)
+            if (!infinitive(forms[f])) {
+                delete forms[f];
+                forms.erase(forms.begin() + static_cast<long>(f));
+            }
     }
 }
 
@@ -1945,6 +1992,7 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     ReadControlLabels(nodes);
     ReadNameChains(nodes);
     ReadCorpusNames(nodes);
+    ReadOrderBeforeName(nodes);
     KeepEnclosedLetters(nodes);
     ReadNumberedNouns(nodes);
     ReadDates(nodes);

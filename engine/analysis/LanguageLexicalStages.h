@@ -66,6 +66,8 @@ private:
     // A verb of pointing before a capitalised label ("Click Save"): the
     // verb, and the label kept as written.
     void ReadControlLabels(std::vector<CParseTree*>& nodes);
+    // "Help Tom find the key": the opening verb and a bare infinitive.
+    void ReadOrderBeforeName(std::vector<CParseTree*>& nodes);
     // Single capitalised words that the tagged corpus knows as names:
     // inside the sentence ("I met Baker"), and opening it before a finite
     // verb ("Trump said").

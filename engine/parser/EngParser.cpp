@@ -955,7 +955,8 @@ bool HasVerbReadingOfName(CParseTree* word) {
             continue;
         for (const CMorphForm* f : r->GetMorphForms())
             if (f->GetValue(ID_TENSE) == ID_F_PAST ||
-                (f->GetValue(ID_TENSE) == ID_F_PRESENT && f->GetValue(ID_PERSON) == ID_F_THIRD_P))
+                (f->GetValue(ID_TENSE) == ID_F_PRESENT && f->GetValue(ID_PERSON) == ID_F_THIRD_P &&
+                 f->GetValue(ID_NUMBER) != ID_F_PLURAL))
                 return true;
     }
     return false;

@@ -310,6 +310,9 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"a sentence-initial verb before a name gives an order", "Help Tom.", {"Pomóż Tomowi"}, {"Help"}},
         {"and so does one the tagger reads as a noun", "Trust Anna.", {"Ufaj Annie"}, {"Trust", "Zaufanie"}},
         {"with a verb after it the run is a name", "Price Waterhouse said no.", {"Price Waterhouse"}, {"Cen"}},
+        {"a verb the name cannot be the subject of is a bare infinitive", "Help Tom find the key.",
+         {"Pomóż Tomowi", "klucz"}, {"Help", "znajduje"}},
+        {"and so is one after to", "Help Tom to find the key.", {"Pomóż Tomowi"}, {"Help"}},
         // The tagged corpus's names that it seldom writes in small letters
         // open a sentence as names before a finite verb; common words there
         // keep their meaning.
