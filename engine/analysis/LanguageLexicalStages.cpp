@@ -1072,6 +1072,11 @@ void CEngLexicalStage::ReadControlLabels(std::vector<CParseTree*>& nodes) {
     // not the noun the label's word also is ("Save": a save) nor part of a
     // name with the verb.
     for (size_t k = 0; k + 1 < nodes.size(); ++k) {
+        // Every word is asked: the next word's capital turns most away
+        // before the verb is lowered and compared.
+        const CString& next = nodes[k + 1]->GetOwnText();
+        if (next.IsEmpty() || !IsUpperChar(next[0]))
+            continue;
         CString verb = nodes[k]->GetOwnText();
         verb.MakeLower();
         if (!IsPointingVerb(verb) || !HasReadingOf(nodes[k], ID_VERB))

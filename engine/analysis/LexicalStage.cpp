@@ -211,6 +211,9 @@ void CountLetters(const CString& text, int& letters, int& capitals) {
 }  // namespace
 
 bool CLexicalStage::IsCompanySuffix(const CString& text) {
+    // Every token is asked: a suffix is short and opens with a capital.
+    if (text.GetLength() < 2 || text.GetLength() > 5 || !IsUpperChar(text[0]))
+        return false;
     std::string word = text.GetString();
     if (word.size() > 1 && word.back() == '.')
         word.pop_back();
