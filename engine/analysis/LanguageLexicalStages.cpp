@@ -1149,8 +1149,9 @@ void CEngLexicalStage::ReadCorpusNames(std::vector<CParseTree*>& nodes) {
     // Baker", "Ken beat me"), unless an article, a determiner or an
     // adjective before it makes it a common noun ("the Treasury"). Opening
     // the sentence its capital says nothing, so it is a name only before a
-    // finite verb ("Trump said", "Ken is happy"): a singular common noun
-    // there would want an article. The lexicon's own capitalised words
+    // finite verb ("Trump said", "Ken is happy") or before "and" and a name
+    // ("Baker and Smith"): a singular common noun there would want an
+    // article. The lexicon's own capitalised words
     // ("China", "March", "God") and titles keep their readings; "Apple pie
     // is sweet", "Park the car" are no such words.
     if (m_corpusNames.empty())
@@ -1183,6 +1184,19 @@ void CEngLexicalStage::ReadCorpusNames(std::vector<CParseTree*>& nodes) {
             m_corpusNames.count(node->GetOwnText().str()) == 0)
             continue;
         if (k == opening) {
+            // Or joined by "and" to a name ("Baker and Smith came").
+            auto isAnd = [](CParseTree* w) {
+                return w->GetOwnText() == CString("and") || w->GetOwnText() == CString("or");
+            };
+            const bool joined = next != nullptr && k + 2 < nodes.size() && isAnd(next) &&
+                                IsUpperChar(nodes[k + 2]->GetOwnText()[0]) &&
+                                (HasReadingOf(nodes[k + 2], ID_PN) || nodes[k + 2]->FindProperty(ID_NOT_WORD) != nullptr ||
+                                 m_corpusNames.count(nodes[k + 2]->GetOwnText().str()) != 0);
+            if (joined) {
+                if (spelt(node))
+                    MakeBareName(node);
+                continue;
+            }
             if (next == nullptr || !HasThirdPersonVerbReading(next))
                 continue;
             // A noun that can be that verb, with a verb after it, is the
