@@ -1154,6 +1154,22 @@ void CEngLexicalStage::ReadCorpusNames(std::vector<CParseTree*>& nodes) {
     // article. The lexicon's own capitalised words
     // ("China", "March", "God") and titles keep their readings; "Apple pie
     // is sweet", "Park the car" are no such words.
+    // A capitalised word English does not know at all that Polish knows as
+    // a name is that name ("I met Kowalski": "Kowalskiego", "Alain's
+    // wife": "żoną Alaina"), wherever it stands alone; a run of capitalised
+    // words is read as a whole by the name rules ("Mount Karst").
+    auto capitalised = [](const CParseTree* node) {
+        const CString& text = node->GetOwnText();
+        return text.GetLength() >= 2 && IsUpperChar(text[0]) && !IsUpperChar(text[1]);
+    };
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        CParseTree* node = nodes[k];
+        if (node->FindProperty(ID_NOT_WORD) == nullptr || !capitalised(node) || HasReadingOf(node, ID_PN) ||
+            (k > 0 && capitalised(nodes[k - 1])) || (k + 1 < nodes.size() && capitalised(nodes[k + 1])) ||
+            !IsPolishNameSpelt(node->GetOwnText()))
+            continue;
+        MakeBareName(node);
+    }
     if (m_corpusNames.empty())
         return;
     size_t opening = 0;

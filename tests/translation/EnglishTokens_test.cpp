@@ -321,6 +321,8 @@ TEST_F(EnglishTokensData, SentencesWithSuchTokensTranslate) {
         {"a corpus name before a verb in the present", "Baker writes letters.", {"Baker"}, {"iekarz"}},
         {"a corpus name inside the sentence inflects as Polish knows it", "I met Baker.", {"Bakera"},
          {"iekarz"}},
+        {"a word English lacks that Polish has as a name inflects", "She's Alain's wife.", {"żoną Alaina"}},
+        {"and so does a Polish surname", "I met Kowalski.", {"Kowalskiego"}},
         {"a corpus name opening the sentence before and and a name", "Baker and Smith came.", {"Baker i Smith"},
          {"iekarz"}},
         {"a common word opening the sentence before and stays common", "Water and oil do not mix.", {"Woda i olej"}},
