@@ -1,6 +1,7 @@
 // dvmktagger: builds the English statistical tagger's five data files from
 // the word/tag counts and tag bigrams of a tagged corpus, the tag classes
-// and the tag map of lingdata/eng and the built English lexicon.
+// and the tag map of lingdata/eng and the built English lexicon, and the
+// list of the corpus's names that are also common words (EngNames.txt).
 //
 // dvmktagger --lexicon DIR/Eng --classes tagclasses.txt --map penn-map.txt
 //            --rules tagger-rules.txt --counts COUNTS-DIR --out DIR
@@ -165,6 +166,34 @@ struct Builder {
     }
 };
 
+// Whether the corpus reads the capitalised word as a name and hardly ever
+// writes it in lower case ("Trump", "Baker"; not "Apple", "Park", "Water",
+// which it also writes often as common words): such a word opening a
+// sentence before its verb names someone.
+bool IsCorpusName(const std::string& word, const std::vector<std::pair<std::string, double>>& counts,
+                  const std::map<std::string, std::vector<std::pair<std::string, double>>>& words) {
+    if (word.size() < 2 || word[0] < 'A' || word[0] > 'Z')
+        return false;
+    for (size_t i = 1; i < word.size(); ++i)
+        if (word[i] < 'a' || word[i] > 'z')
+            return false;
+    double name = 0, total = 0;
+    for (const auto& [tag, count] : counts) {
+        total += count;
+        if (tag == "nnp" || tag == "nnps")
+            name += count;
+    }
+    if (name < 5 || name < 0.9 * total)
+        return false;
+    std::string lower = word;
+    lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+    double common = 0;
+    if (const auto it = words.find(lower); it != words.end())
+        for (const auto& [tag, count] : it->second)
+            common += count;
+    return common * 8 <= name;
+}
+
 void SortAndClamp(CStatDictEntry* e) {
     std::stable_sort(e->records.begin(), e->records.end(),
                      [](const CStatRecord& a, const CStatRecord& b) { return a.count > b.count; });
@@ -222,6 +251,19 @@ int Run(int argc, char** argv) {
     const auto bigrams = ReadYamlMap(countsDir + "/tags.yml");
     const auto unknown = ReadYamlMap(countsDir + "/unknown.yml");
     const int n = b.classes.GetCount() + 1;
+
+    // Corpus names whose lower-case form the lexicon knows: only those can
+    // be mistaken for common words.
+    std::vector<std::string> names;
+    for (const auto& [word, counts] : words) {
+        if (!IsCorpusName(word, counts, words))
+            continue;
+        std::string lower = word;
+        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+        CParseTree node;
+        if (b.tagger->AnalyseWord(lower.c_str(), &node) == 0)
+            names.push_back(word);
+    }
 
     CStatDictionary wordDict(&b.classes);
     CStatDictionary suffixDict(&b.classes);
@@ -337,8 +379,16 @@ int Run(int argc, char** argv) {
         if (!hmm)
             throw std::runtime_error("cannot write " + outDir + "/EngTagger.hmm");
     }
+    {
+        std::ofstream out(outDir + "/EngNames.txt");
+        out << "# Capitalised words that the tagged corpus reads as names and seldom writes in lower case\n";
+        for (const std::string& name : names)
+            out << name << "\n";
+        if (!out)
+            throw std::runtime_error("cannot write " + outDir + "/EngNames.txt");
+    }
     std::cout << "dvmktagger: " << b.classes.GetCount() << " tag classes, " << wordDict.GetEntryCount()
-              << " words, " << suffixDict.GetEntryCount() << " endings, " << skipped << " words skipped\n";
+              << " words, " << names.size() << " names, " << suffixDict.GetEntryCount() << " endings, " << skipped << " words skipped\n";
     return 0;
 }
 

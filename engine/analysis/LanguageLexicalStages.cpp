@@ -14,6 +14,7 @@
 #include "Lexicon.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
+#include "ParseTreeTools.h"
 #include "PhraseDatabase.h"
 #include "PhraseMatch.h"
 #include "PolAdverbGrades.h"
@@ -34,6 +35,7 @@
 #include <cctype>
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -333,6 +335,45 @@ bool IsGivenNameAlsoCommonWord(CParseTree* node) {
     for (const char* name : kNames)
         if (text[0] == name[0] && std::strcmp(text, name) == 0)
             return true;
+    return false;
+}
+
+// Verbs that point at a control of a window ("click", "press").
+bool IsPointingVerb(const CString& lower) {
+    for (const char* verb : {"click", "press", "select", "choose", "tap", "hit", "pick", "double-click", "push"})
+        if (lower == CString(verb))
+            return true;
+    return false;
+}
+
+// Whether the Polish lexicon has a name spelt as the text ("I-PPN_Baker").
+bool IsPolishNameSpelt(const CString& text) {
+    if (text.IsEmpty() || GetTargetLanguageModule() == nullptr)
+        return false;
+    const int polish = ParseTreeTools::LookupLexeme(text.GetString(), ID_PN, 0, 0, false);
+    return polish != 0 && polish != kCategoryError && GetCategoryName(polish) == CString("I-PPN_") + text;
+}
+
+// Whether the word can be a finite verb of a singular name: a modal, or a
+// verb or auxiliary in the past or in the third person of the present
+// ("said", "says", "was"), not a base form ("find").
+bool HasThirdPersonVerbReading(CParseTree* node) {
+    if (node->GetOwnText() == CString("to"))
+        return false;  // the mark of an infinitive, read as a modal
+    for (const CSyntForm* r : node->GetSyntForms()) {
+        const int category = r->GetCategory();
+        if (category == 0)
+            continue;
+        if (IsCategoryA(category, ID_MODAL))
+            return true;
+        if (!IsCategoryA(category, ID_VERB) && !IsCategoryA(category, ID_AUX))
+            continue;
+        for (const CMorphForm* f : r->GetMorphForms())
+            if (f->GetValue(ID_TENSE) == ID_F_PAST ||
+                (f->GetValue(ID_TENSE) == ID_F_PRESENT && f->GetValue(ID_PERSON) == ID_F_THIRD_P &&
+                 f->GetValue(ID_NUMBER) != ID_F_PLURAL))
+                return true;
+    }
     return false;
 }
 
@@ -643,6 +684,55 @@ bool TranslatesToName(CParseTree* node, CLexicon* lexicon) {
     return false;
 }
 
+// Whether the word is an acronym of capitals alone ("BBC", "NATO") whose
+// readings are acronyms or names that the dictionary translates into a phrase, the
+// name spelt out ("Brytyjska Korporacja Nadawcza"). False without a
+// dictionary.
+bool IsSpeltOutAcronym(CParseTree* node) {
+    const CString& text = node->GetOwnText();
+    if (text.GetLength() < 2 || text.GetLength() > 8)
+        return false;
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] < 'A' || text[i] > 'Z')
+            return false;
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    if (dictionary == nullptr || node->GetSyntForms().empty())
+        return false;
+    for (const CSyntForm* r : node->GetSyntForms()) {
+        if ((r->GetCategory() != ID_ACRONYM && !IsCategoryA(r->GetCategory(), ID_PN)) || r->GetLexemeId() == 0)
+            return false;
+        // A translation of several words is a phrase of the target side.
+        const DWORD t = dictionary->GetTranslation(static_cast<DWORD>(r->GetLexemeId()), 0, kBilingualGeneralCategory);
+        if (t == 0 || GetIdSubKind(static_cast<int>(t)) != kSubKindPhrase)
+            return false;
+    }
+    return true;
+}
+
+// A letter standing alone between brackets, bars or quotes ("(C)", "|N|",
+// "(a)"), or as the whole sentence, is a label or a symbol kept as written,
+// not a word the letter abbreviates (north, a grade, an element).
+void KeepEnclosedLetters(std::vector<CParseTree*>& nodes) {
+    auto mark = [](const CParseTree* node) {
+        const CString& text = node->GetOwnText();
+        return text.GetLength() == 1 && std::strchr("()[]{}|\"'<>", text[0]) != nullptr;
+    };
+    auto delimiter = [](CParseTree* node) { return HasReadingOf(node, ID_DELIM); };
+    size_t first = 0, last = nodes.size();
+    while (last > first && HasReadingOf(nodes[last - 1], ID_TER_DELIM))
+        --last;
+    for (size_t k = first; k < last; ++k) {
+        const CString& text = nodes[k]->GetOwnText();
+        if (text.GetLength() != 1 || !std::isalpha(static_cast<unsigned char>(text[0])))
+            continue;
+        const bool alone = last - first == 1;
+        const bool before = k > first && mark(nodes[k - 1]) && delimiter(nodes[k - 1]);
+        const bool after = k + 1 < last && mark(nodes[k + 1]) && delimiter(nodes[k + 1]);
+        if (alone || (before && after))
+            MakeBareName(nodes[k]);
+    }
+}
+
 CString LowerText(CParseTree* node) {
     CString text = node->GetOwnText();
     text.MakeLower();
@@ -759,6 +849,18 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
         size_t end = i + 1;
         while (end < nodes.size() && IsCapitalisedContentWord(nodes[end]))
             ++end;
+        // The name of a company, its suffix after it or after a comma
+        // ("Free Software Foundation, Inc.", "Acme Widgets Ltd"), is kept
+        // as written whole, also where its words make a stored phrase.
+        const bool company = IsCompanySuffix(nodes[end - 1]->GetOwnText()) ||
+                             (end + 1 < nodes.size() && nodes[end]->GetOwnText() == CString(",") &&
+                              IsCompanySuffix(nodes[end + 1]->GetOwnText()));
+        if (company && end - i - (IsCompanySuffix(nodes[end - 1]->GetOwnText()) ? 1 : 0) >= 2) {
+            for (size_t k = i; k < end; ++k)
+                readAsName(k);
+            i = end;
+            continue;
+        }
         if (end - i >= 2 && !check.PhraseBeginsIn(i, end)) {
             // A name of common words alone ("World Health Organization",
             // "Natural History Museum") that no stored phrase translates is
@@ -782,7 +884,11 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
                 // alone keeps its reading ("Lazarus", "European"); one it
                 // knows also in lower case as a common word ("Bill", "New",
                 // "South") is read anew.
-                bare[k - i] = nextIsName && knownInLowerCase(nodes[k]) && !IsTitleWord(nodes[k]) &&
+                // A given name that is also a common word opens the name
+                // of two words it begins, as a verb too ("Mark Twain
+                // wrote"): the word after it is the surname.
+                const bool opensName = nextIsName || (k + 2 == end && IsGivenNameAlsoCommonWord(nodes[k]));
+                bare[k - i] = opensName && knownInLowerCase(nodes[k]) && !IsTitleWord(nodes[k]) &&
                               !OpensSentenceAsAdverb(nodes[k]) && !OpensSentenceAsVerb(nodes[k]);
                 nextIsName = bare[k - i] || nameLike(nodes[k]);
             }
@@ -955,6 +1061,176 @@ void CEngLexicalStage::ReadNameChains(std::vector<CParseTree*>& nodes) {
                                 !HasReadingOf(nodes[k - 1], ID_ADJ);
         if ((afterTitle || joinedToName || afterBy || afterAccordingTo || afterSaid || beforeSaid) &&
             knownInLowerCase(node) && !TranslatesToName(node, m_lexicon))
+            MakeBareName(node);
+    }
+}
+
+void CEngLexicalStage::ReadControlLabels(std::vector<CParseTree*>& nodes) {
+    // A verb of pointing at a control before a capitalised word ("Click
+    // Save to keep the file", "then press Enter") is the verb, and the
+    // capitalised words after it are the control's label, kept as written:
+    // not the noun the label's word also is ("Save": a save) nor part of a
+    // name with the verb.
+    for (size_t k = 0; k + 1 < nodes.size(); ++k) {
+        // Every word is asked: the next word's capital turns most away
+        // before the verb is lowered and compared.
+        const CString& next = nodes[k + 1]->GetOwnText();
+        if (next.IsEmpty() || !IsUpperChar(next[0]))
+            continue;
+        CString verb = nodes[k]->GetOwnText();
+        verb.MakeLower();
+        if (!IsPointingVerb(verb) || !HasReadingOf(nodes[k], ID_VERB))
+            continue;
+        // A label's word may be closed-class too ("Save" is a preposition),
+        // but no article, determiner or pronoun ("Click This").
+        auto labelWord = [](CParseTree* node) {
+            const CString& text = node->GetOwnText();
+            return text.GetLength() >= 2 && IsUpperChar(text[0]) && std::isalpha(static_cast<unsigned char>(text[1])) &&
+                   text.Find('.') < 0 && !node->GetSyntForms().empty() && !HasReadingOf(node, ID_ART) &&
+                   !HasReadingOf(node, ID_DET) && !HasReadingOf(node, ID_PRON);
+        };
+        if (!labelWord(nodes[k + 1]))
+            continue;
+        DropReadingsOtherThan(nodes[k], ID_VERB);
+        while (k + 1 < nodes.size() && labelWord(nodes[k + 1]))
+            MakeBareName(nodes[++k]);
+    }
+}
+
+void CEngLexicalStage::ReadOrderBeforeName(std::vector<CParseTree*>& nodes) {
+    // An opening verb in its base form, a name and a verb that the name
+    // cannot be the subject of ("Help Tom find the key", "Let Anna do
+    // it"): an order, and the second verb is a bare infinitive, not a noun
+    // and not a present tense of the name. The word after the second verb
+    // must be an article, a determiner or a pronoun, which a noun there
+    // ("Give Tom water") would not have.
+    size_t k = 0;
+    while (k < nodes.size() && !nodes[k]->GetSyntForms().empty() &&
+           IsCategoryA(nodes[k]->GetSyntForms().front()->GetCategory(), ID_DELIM))
+        ++k;
+    if (k + 3 >= nodes.size() || m_tagger == nullptr || nodes[k]->FindProperty(ID_MARKED_CAPITALIZATION) == nullptr ||
+        IsGivenNameAlsoCommonWord(nodes[k]))
+        return;
+    CParseTree* order = nodes[k];
+    CParseTree* name = nodes[k + 1];
+    CParseTree* verb = nodes[k + 2];
+    CParseTree* after = nodes[k + 3];
+    auto infinitive = [](const CMorphForm* f) { return f->GetValue(ID_VB_FORM) == ID_F_INF_FORM; };
+    auto hasInfinitive = [&](CParseTree* node) {
+        for (const CSyntForm* r : node->GetSyntForms())
+            if (r->GetCategory() != 0 && IsCategoryA(r->GetCategory(), ID_VERB))
+                for (const CMorphForm* f : r->GetMorphForms())
+                    if (infinitive(f))
+                        return true;
+        return false;
+    };
+    const CString& nameText = name->GetOwnText();
+    if (!hasInfinitive(order) || nameText.IsEmpty() || !IsUpperChar(nameText[0]) || !HasReadingOf(name, ID_PN) ||
+        !hasInfinitive(verb) || HasThirdPersonVerbReading(verb) ||
+        !(HasReadingOf(after, ID_ART) || HasReadingOf(after, ID_DET) || HasReadingOf(after, ID_PER_PRON)))
+        return;
+    DropReadingsOtherThan(order, ID_VERB);
+    DropReadingsOtherThan(verb, ID_VERB);
+    for (CSyntForm* r : verb->GetSyntForms()) {
+        std::vector<CMorphForm*>& forms = r->GetMorphForms();
+        if (std::none_of(forms.begin(), forms.end(), infinitive))
+            continue;
+        for (size_t f = forms.size(); f-- > 0;)
+            if (!infinitive(forms[f])) {
+                delete forms[f];
+                forms.erase(forms.begin() + static_cast<long>(f));
+            }
+    }
+}
+
+void CEngLexicalStage::ReadCorpusNames(std::vector<CParseTree*>& nodes) {
+    // A single capitalised word that the tagged corpus knows as a name and
+    // hardly ever in lower case is that name inside the sentence ("I met
+    // Baker", "Ken beat me"), unless an article, a determiner or an
+    // adjective before it makes it a common noun ("the Treasury"). Opening
+    // the sentence its capital says nothing, so it is a name only before a
+    // finite verb ("Trump said", "Ken is happy") or before "and" and a name
+    // ("Baker and Smith"): a singular common noun there would want an
+    // article. The lexicon's own capitalised words
+    // ("China", "March", "God") and titles keep their readings; "Apple pie
+    // is sweet", "Park the car" are no such words.
+    // A capitalised word English does not know at all that Polish knows as
+    // a name is that name ("I met Kowalski": "Kowalskiego", "Alain's
+    // wife": "żoną Alaina"), wherever it stands alone; a run of capitalised
+    // words is read as a whole by the name rules ("Mount Karst").
+    auto capitalised = [](const CParseTree* node) {
+        const CString& text = node->GetOwnText();
+        return text.GetLength() >= 2 && IsUpperChar(text[0]) && !IsUpperChar(text[1]);
+    };
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        CParseTree* node = nodes[k];
+        if (node->FindProperty(ID_NOT_WORD) == nullptr || !capitalised(node) || HasReadingOf(node, ID_PN) ||
+            (k > 0 && capitalised(nodes[k - 1])) || (k + 1 < nodes.size() && capitalised(nodes[k + 1])) ||
+            !IsPolishNameSpelt(node->GetOwnText()))
+            continue;
+        MakeBareName(node);
+    }
+    if (m_corpusNames.empty())
+        return;
+    size_t opening = 0;
+    while (opening < nodes.size() && !nodes[opening]->GetSyntForms().empty() &&
+           IsCategoryA(nodes[opening]->GetSyntForms().front()->GetCategory(), ID_DELIM))
+        ++opening;
+    auto spelt = [this](CParseTree* node) {
+        bool singularNoun = false;
+        for (const CSyntForm* r : node->GetSyntForms()) {
+            if (r->GetLexemeId() != 0 && m_lexicon != nullptr) {
+                char lemma[256];
+                const char* l = m_lexicon->GetLemma(r->GetLexemeId(), lemma, sizeof lemma);
+                if (l != nullptr && node->GetOwnText() == CString(l))
+                    return false;
+            }
+            if (r->GetCategory() != 0 && IsCategoryA(r->GetCategory(), ID_NOUN))
+                for (const CMorphForm* f : r->GetMorphForms())
+                    singularNoun = singularNoun || f->GetValue(ID_NUMBER) != ID_F_PLURAL;
+        }
+        return singularNoun;
+    };
+    for (size_t k = opening; k < nodes.size(); ++k) {
+        CParseTree* node = nodes[k];
+        CParseTree* next = k + 1 < nodes.size() ? nodes[k + 1] : nullptr;
+        if (!IsCapitalisedContentWord(node) || HasReadingOf(node, ID_PN) || IsTitleWord(node) ||
+            (next != nullptr && IsCapitalisedContentWord(next)) ||
+            (k > opening && IsCapitalisedContentWord(nodes[k - 1])) ||
+            m_corpusNames.count(node->GetOwnText().str()) == 0)
+            continue;
+        if (k == opening) {
+            // Or joined by "and" to a name ("Baker and Smith came").
+            auto isAnd = [](CParseTree* w) {
+                return w->GetOwnText() == CString("and") || w->GetOwnText() == CString("or");
+            };
+            const bool joined = next != nullptr && k + 2 < nodes.size() && isAnd(next) &&
+                                IsUpperChar(nodes[k + 2]->GetOwnText()[0]) &&
+                                (HasReadingOf(nodes[k + 2], ID_PN) || nodes[k + 2]->FindProperty(ID_NOT_WORD) != nullptr ||
+                                 m_corpusNames.count(nodes[k + 2]->GetOwnText().str()) != 0);
+            if (joined) {
+                if (spelt(node))
+                    MakeBareName(node);
+                continue;
+            }
+            if (next == nullptr || !HasThirdPersonVerbReading(next))
+                continue;
+            // A noun that can be that verb, with a verb after it, is the
+            // head of a compound the word opens ("Street lights were off").
+            if (HasReadingOf(next, ID_NOUN) && k + 2 < nodes.size() &&
+                (HasReadingOf(nodes[k + 2], ID_VERB) || HasReadingOf(nodes[k + 2], ID_AUX) ||
+                 HasReadingOf(nodes[k + 2], ID_MODAL)))
+                continue;
+        } else {
+            // Inside the sentence only a name Polish knows as one, and so
+            // inflects ("Bakera"); an institution's word ("Congress",
+            // "Treasury") keeps its translation.
+            CParseTree* before = nodes[k - 1];
+            if (HasReadingOf(before, ID_ART) || HasReadingOf(before, ID_DET) || HasReadingOf(before, ID_ADJ) ||
+                before->GetOwnText() == CString("'s") || !IsPolishNameSpelt(node->GetOwnText()))
+                continue;
+        }
+        if (spelt(node))
             MakeBareName(node);
     }
 }
@@ -1167,17 +1443,19 @@ void CEngLexicalStage::SplitFinalStop(std::vector<CParseTree*>& nodes) {
 void CEngLexicalStage::ReadAbbreviations(std::vector<CParseTree*>& nodes) {
     // An abbreviation token ("Mr.", "Dr.", "U.S.") gets the readings the
     // lexicon has for it, with its full stops or without them ("Mr", "US").
-    // "No." before a number is "number" ("No. 5", "Nos. 3 and 4").
+    // "No." before a number is the number sign, which Polish writes "nr"
+    // without a full stop and does not inflect ("No. 5", "Nos. 3 and 4").
     for (size_t i = 0; i < nodes.size(); ++i) {
         CParseTree* node = nodes[i];
         const std::string text = node->GetOwnText().GetString();
         if ((text == "No." || text == "no." || text == "Nos." || text == "nos.") && i + 1 < nodes.size() &&
             HasReadingOf(nodes[i + 1], ID_NUM)) {
-            CParseTree scratch;
-            if (m_tagger->AnalyseWord(text.size() == 3 ? "number" : "numbers", &scratch) == 0) {
-                ReplaceReadings(&scratch, node);
-                DropReadingsOtherThan(node, ID_NOUN);
-            }
+            // The sentence's first word keeps its capital.
+            bool opening = true;
+            for (size_t k = 0; k < i && opening; ++k)
+                opening = HasReadingOf(nodes[k], ID_DELIM);
+            node->SetText(opening && IsUpperChar(text[0]) ? "Nr" : "nr");
+            MakeBareName(node);
             continue;
         }
         if (text.size() < 2 || text.find('.') == std::string::npos || node->GetSyntForms().size() != 1 ||
@@ -1592,6 +1870,16 @@ bool CEngLexicalStage::Load(CString) {
     CLanguageModule* m = ModuleOfLanguage(kEnglish);
     if (m == nullptr)
         return false;
+    // One word a line; "#" opens a comment line. A data folder without the
+    // list reads no corpus names.
+    m_corpusNames.clear();
+    std::ifstream names(platform::JoinPath(m->GetDataDir(), "EngNames.txt").GetString());
+    for (std::string line; std::getline(names, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line[0] != '#' && line.size() < 64)
+            m_corpusNames.insert(line);
+    }
     return LoadContractions(platform::JoinPath(m->GetDataDir(), "EngContr.dat"));
 }
 
@@ -1707,8 +1995,19 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     ReadItsWithApostrophe(nodes);
     ReadAbbreviations(nodes);
     // Acronyms are names to the grammar ("NATO agreed", "Apple's CEO"); the
-    // reading keeps its lexeme, and so its translation.
-    for (CParseTree* node : nodes)
+    // reading keeps its lexeme, and so its translation, unless that spells
+    // the letters out in several words: Polish writes "BBC", "NATO", "FBI"
+    // as the English does, and keeps "ONZ" for "UN". The capitalised words
+    // right after such an acronym are its part of the name, kept as
+    // written too ("BBC Scotland", "BBC News").
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        CParseTree* node = nodes[i];
+        if (IsSpeltOutAcronym(node)) {
+            MakeBareName(node);
+            while (i + 1 < nodes.size() && IsCapitalisedContentWord(nodes[i + 1]) && !IsTitleWord(nodes[i + 1]))
+                MakeBareName(nodes[++i]);
+            continue;
+        }
         for (CSyntForm* r : node->GetSyntForms())
             if (r->GetCategory() == ID_ACRONYM) {
                 r->SetCategory(ID_PN);
@@ -1720,11 +2019,16 @@ int CEngLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
                     f->SetValue(ID_PERSON, ID_F_THIRD_P);
                 }
             }
+    }
     ReadAmounts(nodes);
     eng_numbers::ReadNumberWords(nodes);
     eng_readings::ChooseReadingsByNeighbours(nodes);
     ReadVerbEndings(nodes);
+    ReadControlLabels(nodes);
     ReadNameChains(nodes);
+    ReadCorpusNames(nodes);
+    ReadOrderBeforeName(nodes);
+    KeepEnclosedLetters(nodes);
     ReadNumberedNouns(nodes);
     ReadDates(nodes);
     JoinClockMarkers(nodes);

@@ -4,6 +4,9 @@
 #pragma once
 #include "LexicalStage.h"
 
+#include <string>
+#include <unordered_set>
+
 class CEngLexicalStage : public CLexicalStage {
 public:
     // Tagger and lexicon of the English module of the current direction
@@ -13,7 +16,8 @@ public:
     ~CEngLexicalStage() override = default;
 
     // Reads <data folder of the English module>/EngContr.dat; false when no
-    // side of the direction is English or the file cannot be read.
+    // side of the direction is English or the file cannot be read. The
+    // corpus names of EngNames.txt beside it are read where it is there.
     bool Load(CString path) override;
     int AnalyseSentence(const std::vector<CSentenceToken>& tokens, std::vector<CParseTree*>& nodes) override;
     int SplitToken(std::vector<CParseTree*>& nodes, int index, bool atSentenceStart) override;
@@ -59,11 +63,24 @@ private:
     void ReadDates(std::vector<CParseTree*>& nodes);
     // Runs of capitalised words read as names.
     void ReadNameChains(std::vector<CParseTree*>& nodes);
+    // A verb of pointing before a capitalised label ("Click Save"): the
+    // verb, and the label kept as written.
+    void ReadControlLabels(std::vector<CParseTree*>& nodes);
+    // "Help Tom find the key": the opening verb and a bare infinitive.
+    void ReadOrderBeforeName(std::vector<CParseTree*>& nodes);
+    // Single capitalised words that the tagged corpus knows as names:
+    // inside the sentence ("I met Baker"), and opening it before a finite
+    // verb ("Trump said").
+    void ReadCorpusNames(std::vector<CParseTree*>& nodes);
     // A capitalised noun before a number inside a sentence names a numbered
     // thing ("Room 101", "Gate 5"): it is the noun, not a verb.
     void ReadNumberedNouns(std::vector<CParseTree*>& nodes);
     // The possessive "'s"/"s'" and the "'d" endings.
     int SplitEnding(std::vector<CParseTree*>& nodes, int index, const std::string& word, bool atSentenceStart);
+
+    // Capitalised words that the tagged corpus reads as names and seldom
+    // writes in lower case (EngNames.txt).
+    std::unordered_set<std::string> m_corpusNames;
 };
 
 class CPolLexicalStage : public CLexicalStage {

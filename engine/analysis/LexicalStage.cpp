@@ -210,6 +210,19 @@ void CountLetters(const CString& text, int& letters, int& capitals) {
 
 }  // namespace
 
+bool CLexicalStage::IsCompanySuffix(const CString& text) {
+    // Every token is asked: a suffix is short and opens with a capital.
+    if (text.GetLength() < 2 || text.GetLength() > 5 || !IsUpperChar(text[0]))
+        return false;
+    std::string word = text.GetString();
+    if (word.size() > 1 && word.back() == '.')
+        word.pop_back();
+    for (const char* suffix : {"Inc", "Ltd", "LLC", "Corp", "GmbH", "plc", "PLC", "AG", "SA", "Co", "LLP", "NV", "BV"})
+        if (word == suffix)
+            return true;
+    return false;
+}
+
 bool CLexicalStage::IsKnownWord(const char* word) {
     if (m_tagger == nullptr)
         return false;
@@ -325,7 +338,11 @@ CLexicalStage::SentenceCase CLexicalStage::ReadSentenceCase(std::vector<CSentenc
         --last;
     const bool stops = last > 0 && tokens[last - 1].type == 4 && !tokens[last - 1].text.IsEmpty() &&
                        std::strchr(".!?", tokens[last - 1].text[0]) != nullptr;
-    if (!stops && capitalised >= 3 && 3 * capitalised >= 2 * words && longLower == 0) {
+    // A company's name is no headline ("Free Software Foundation, Inc."):
+    // its words keep their capitals.
+    const bool company = std::any_of(tokens.begin(), tokens.end(),
+                                     [](const CSentenceToken& t) { return IsCompanySuffix(t.text); });
+    if (!stops && !company && capitalised >= 3 && 3 * capitalised >= 2 * words && longLower == 0) {
         bool first = true;
         int lowered = 0;
         std::vector<CString> texts;

@@ -68,6 +68,10 @@ public:
 
     bool LoadContractions(const CString& path);
     static CProperty* CreateCapitalizationProperty(int type);
+    // Whether the word (a full stop after it or not) ends the name of a
+    // company ("Inc", "Ltd.", "GmbH"): the capitalised words before it are
+    // that name, as written.
+    static bool IsCompanySuffix(const CString& text);
     static void RemoveEmptyFirstReading(CParseTree* node);
 
     void SetTagger(CAbstractTagger* tagger) { m_tagger = tagger; }

@@ -941,11 +941,24 @@ bool HasBaseVerbReading(CParseTree* word) {
     return false;
 }
 
-// A reading of a verb, an auxiliary or a modal.
-bool HasVerbReading(CParseTree* word) {
-    for (const CSyntForm* r : word->GetSyntForms())
-        if (IsReadingA(r, ID_VERB) || IsReadingA(r, ID_AUX) || IsReadingA(r, ID_MODAL))
+// A reading of a verb that a singular name can be the subject of: a modal,
+// or a verb or auxiliary in the past or the third person of the present
+// ("said", "finds", "is"); "find" in "Help Tom find the key" and "to" are
+// none.
+bool HasVerbReadingOfName(CParseTree* word) {
+    if (word->GetOwnText() == CString("to"))
+        return false;  // the mark of an infinitive, read as a modal
+    for (const CSyntForm* r : word->GetSyntForms()) {
+        if (IsReadingA(r, ID_MODAL))
             return true;
+        if (!IsReadingA(r, ID_VERB) && !IsReadingA(r, ID_AUX))
+            continue;
+        for (const CMorphForm* f : r->GetMorphForms())
+            if (f->GetValue(ID_TENSE) == ID_F_PAST ||
+                (f->GetValue(ID_TENSE) == ID_F_PRESENT && f->GetValue(ID_PERSON) == ID_F_THIRD_P &&
+                 f->GetValue(ID_NUMBER) != ID_F_PLURAL))
+                return true;
+    }
     return false;
 }
 
@@ -1040,11 +1053,12 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
                 owed = true;
             // The first word's capital says nothing: a verb in its base
             // form there, right before a name and with no verb form after
-            // the run, gives an order ("Help Tom.", "Find Anna now") and
-            // stays a word. With a verb after the run, the run is the
+            // the run that the name could be the subject of, gives an order
+            // ("Help Tom.", "Find Anna now", "Help Tom find the key") and
+            // stays a word. With such a verb after the run, the run is the
             // subject and a name ("Price Waterhouse said").
             const bool order = i == first && IsNameLike(words[i + 1]) &&
-                               (end >= n || !words[end] || !HasVerbReading(words[end])) &&
+                               (end >= n || !words[end] || !HasVerbReadingOfName(words[end])) &&
                                HasBaseVerbReading(words[i]);
             for (size_t k = i; k < end; ++k) {
                 if (IsNameLike(words[k]) || IsNameHeadNoun(text[k]) || (order && k == i))
@@ -1088,10 +1102,14 @@ void ReadRequestVerbAtStart(std::vector<CParseTree*>& words) {
     const CSyntForm* next = words[first + 1]->GetSyntForm();
     if (!current || !next || current->GetCategory() != ID_NOUN0 || !current->HasMorphValue(ID_NUMBER, ID_F_SING))
         return;
-    // A name is an object too when no verb form follows it ("Trust Anna.";
-    // "Doctor Smith said" has its verb after the name).
-    const bool nameObject = IsCategoryA(next->GetCategory(), ID_PN) &&
-                            (first + 2 >= words.size() || !words[first + 2] || !HasVerbReading(words[first + 2]));
+    // A name is an object too when no verb form it could be the subject
+    // of follows it ("Trust Anna.", "Help Tom find it"; "Doctor Smith said"
+    // has its verb after the name).
+    // A sign written small ("Room nr 12") is no name.
+    const CString& nextText = words[first + 1]->GetOwnText();
+    const bool nameObject = IsCategoryA(next->GetCategory(), ID_PN) && !nextText.IsEmpty() &&
+                            std::isupper(static_cast<unsigned char>(nextText[0])) &&
+                            (first + 2 >= words.size() || !words[first + 2] || !HasVerbReadingOfName(words[first + 2]));
     const bool object = IsCategoryA(next->GetCategory(), ID_ART) ||
                         (IsCategoryA(next->GetCategory(), ID_DET0) && !next->HasMorphValue(ID_WH, ID_F_WH_Y)) ||
                         IsCategoryA(next->GetCategory(), ID_PER_PRON) || nameObject;

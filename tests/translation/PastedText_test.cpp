@@ -175,6 +175,11 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {true, "Call getUserName2 now.", false, {"getUserName2"}},
         {true, "She bought an iPhone yesterday.", true, {"Kupiła iPhone wczoraj."}},
         {true, "Click <b>Save</b> now.", false, {"<b>", "</b>", "teraz"}},
+        // A control's label after a verb of pointing stays as written, and
+        // the verb is the order.
+        {true, "Click Save to keep the file.", false, {"Kliknij Save", "plik"}},
+        {true, "Then press Enter to continue.", false, {"naciśnij Enter"}},
+        {true, "Select Open from the menu.", false, {"Wybierz Open z menu"}},
         {true, "<b>Save</b>", false, {"<b>", "</b>"}},
         {true, "<b>Save</b> the file.", true, {"<b>Uratuj</b> plik."}},
         {true, "<p>The cat sleeps.</p>", true, {"<p>Kot śpi.</p>"}},
