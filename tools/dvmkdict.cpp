@@ -2428,6 +2428,26 @@ struct Evidence {
     const ParallelCounts* parallel = nullptr;
 };
 
+// Whether two single words of five letters or more are spellings of one
+// word: at most two letters added, dropped or changed, and the first three
+// the same ("licence" and "license", "behaviour" and "behavior").
+bool IsSpellingVariant(const std::string& a, const std::string& b) {
+    if (a.size() < 5 || b.size() < 5 || a.compare(0, 3, b, 0, 3) != 0) return false;
+    if (a.find(' ') != std::string::npos || b.find(' ') != std::string::npos) return false;
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()] <= 2;
+}
+
 Evidence EvidenceFor(Lang src) {
     Evidence e;
     e.source = src;
@@ -2469,6 +2489,13 @@ void OrderByUse(std::vector<Translation>& ordered, const Frequencies& use, const
                                               : evidence.parallel->Dice(ordered[i].text, source);
             bestDice = std::max(bestDice, dice[i]);
         }
+    // The pages are written in one spelling ("license", "dialog"): the
+    // other spelling of the same word ("licence", "dialogue") shares its
+    // pairing, so that the paragraphs do not choose between spellings.
+    for (size_t i = 0; i < ordered.size(); ++i)
+        for (size_t j = i + 1; j < ordered.size(); ++j)
+            if (dice[i] != dice[j] && IsSpellingVariant(ordered[i].text, ordered[j].text))
+                dice[i] = dice[j] = std::max(dice[i], dice[j]);
     std::vector<std::pair<double, size_t>> keys;
     for (size_t i = 0; i < ordered.size(); ++i) {
         const double n = use.Empty() ? 0.0 : static_cast<double>(use.Of(ordered[i].text));
