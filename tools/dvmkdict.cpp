@@ -2174,37 +2174,57 @@ private:
 // about twenty times the uses to come first.
 // ---- evidence through other languages ------------------------------------------
 
-// How many independent pivot dictionaries lead from an English word to a
-// Polish one: English-X and X-Polish of FreeDict for several X (German,
-// French, Italian, Dutch, Swedish). A usual translation is reached through
-// many of them, a rare sense through few or none.
+// How many independent pivot dictionaries lead from a word of one language
+// to a word of the other: English-X and X-Polish of FreeDict for several X
+// (German, French, Italian, Dutch, Swedish) rank English->Polish, Polish-X
+// and X-English (also Spanish, Portuguese, Finnish) rank Polish->English. A
+// usual translation is reached through many of them, a rare sense through
+// few or none.
 class PivotVotes {
 public:
     bool Empty() const { return m_votes.empty(); }
-    int Of(const std::string& english, const std::string& polish) const {
-        const auto it = m_votes.find(Lower(english));
+    int Of(const std::string& source, const std::string& target) const {
+        const auto it = m_votes.find(Lower(source));
         if (it == m_votes.end()) return 0;
-        const auto v = it->second.find(Lower(polish));
+        const auto v = it->second.find(Lower(target));
         return v == it->second.end() ? 0 : v->second;
     }
-    // Adds one pivot language from its two decompressed dictd texts.
-    void Add(const std::string& englishToPivot, const std::string& pivotToPolish) {
-        const auto toPivot = Read(englishToPivot, false);
-        const auto toPolish = Read(pivotToPolish, true);
-        for (const auto& [english, pivots] : toPivot) {
+    // Adds one pivot language from its two decompressed dictd texts: the
+    // source-pivot one is read whole, of the pivot-target one only each
+    // article's first line (its first sense).
+    void Add(const std::string& sourceToPivot, const std::string& pivotToTarget) {
+        const auto toPivot = Read(sourceToPivot, false);
+        const auto toTarget = Read(pivotToTarget, true);
+        for (const auto& [source, pivots] : toPivot) {
             std::set<std::string> reached;
             for (const std::string& pivot : pivots)
-                if (const auto it = toPolish.find(pivot); it != toPolish.end())
+                if (const auto it = toTarget.find(pivot); it != toTarget.end())
                     reached.insert(it->second.begin(), it->second.end());
-            for (const std::string& polish : reached) ++m_votes[english][polish];
+            for (const std::string& target : reached) ++m_votes[source][target];
         }
+    }
+    // Reads "a1:b1;a2:b2" pairs of source-pivot and pivot-target texts;
+    // returns how many languages were added.
+    int AddAll(const std::string& pairs) {
+        std::istringstream in(pairs);
+        int languages = 0;
+        for (std::string pair; std::getline(in, pair, ';');) {
+            const size_t colon = pair.find(':');
+            if (colon == std::string::npos) continue;
+            Add(pair.substr(0, colon), pair.substr(colon + 1));
+            ++languages;
+        }
+        return languages;
     }
 
 private:
     // Headword lines "word /ipa/ <pos>"; the translations are the lines
     // after it up to the next headword (examples and notes, indented, and
-    // definitions, long, are left out). Of a pivot-Polish text only the
-    // first line is read: the others define the pivot word's other senses.
+    // definitions, long, are left out; a line that opens with a label in
+    // brackets, " [zool.] dog", is a translation). With firstLineOnly only
+    // the first line of each article is read: the others define the pivot
+    // word's other senses (a source that repeats the headword for each
+    // sense gives each its own article).
     static std::map<std::string, std::set<std::string>> Read(const std::string& path, bool firstLineOnly) {
         std::map<std::string, std::set<std::string>> out;
         std::ifstream in(path);
@@ -2218,6 +2238,7 @@ private:
                 lines = 0;
                 continue;
             }
+            if (line.rfind(" [", 0) == 0) line.erase(0, 1);
             if (head.empty() || line.empty() || line[0] == ' ' || line.size() > 120) continue;
             if (firstLineOnly && lines > 0) continue;
             ++lines;
@@ -2243,16 +2264,238 @@ private:
     std::map<std::string, std::map<std::string, int>> m_votes;
 };
 
-PivotVotes g_pivotVotes;
+// English->Polish and Polish->English votes.
+PivotVotes g_engPolPivots, g_polEngPivots;
+
+// ---- evidence of aligned paragraphs ---------------------------------------------
+
+// How strongly an English and a Polish lemma go together in paragraphs that
+// say the same in both languages: help pages installed in both, whose
+// paragraphs carry the same ids in both copies. The association is Dice's
+// coefficient of the paragraphs that hold each lemma and of those that hold
+// both.
+class ParallelCounts {
+public:
+    bool Empty() const { return m_pairs == 0; }
+    int Pairs() const { return m_pairs; }
+
+    // Aligns the pages of two folders (the same relative paths, ".html"),
+    // paragraph by paragraph through their ids, and counts their lemmas.
+    void Load(const std::string& englishFolder, const std::string& polishFolder, Lexicons& lexicons) {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        std::vector<fs::path> pages;
+        for (auto it = fs::recursive_directory_iterator(englishFolder, error); !error && it != fs::end(it);
+             it.increment(error))
+            if (it->is_regular_file() && it->path().extension() == ".html") pages.push_back(it->path());
+        std::sort(pages.begin(), pages.end());
+        for (const fs::path& page : pages) {
+            const fs::path other = fs::path(polishFolder) / fs::relative(page, englishFolder);
+            if (!fs::exists(other)) continue;
+            const auto english = Paragraphs(page.string());
+            const auto polish = Paragraphs(other.string());
+            for (const auto& [id, text] : english) {
+                const auto it = polish.find(id);
+                // A paragraph left untranslated says nothing.
+                if (it == polish.end() || it->second == text) continue;
+                AddPair(text, it->second, lexicons);
+            }
+        }
+    }
+
+    // Adds one aligned pair of texts (UTF-8).
+    void AddPair(const std::string& english, const std::string& polish, Lexicons& lexicons) {
+        const int pair = m_pairs++;
+        for (int side = 0; side < 2; ++side) {
+            const Lang lang = side == 0 ? kEng : kPol;
+            std::set<int> lemmas;
+            for (const std::string& word : Tokens(side == 0 ? english : polish))
+                for (int id : LemmaIds(lang, word, lexicons)) lemmas.insert(id);
+            for (int id : lemmas) m_postings[side][id].push_back(pair);
+        }
+    }
+
+    // Dice's coefficient of an English and a Polish lemma; 0 when they stand
+    // together in fewer than three paragraphs.
+    double Dice(const std::string& english, const std::string& polish) const {
+        const std::vector<int>* a = Postings(0, english);
+        const std::vector<int>* b = Postings(1, polish);
+        if (!a || !b) return 0.0;
+        size_t both = 0;
+        for (auto i = a->begin(), j = b->begin(); i != a->end() && j != b->end();) {
+            if (*i < *j) ++i;
+            else if (*j < *i) ++j;
+            else ++both, ++i, ++j;
+        }
+        if (both < 3) return 0.0;
+        return 2.0 * static_cast<double>(both) / static_cast<double>(a->size() + b->size());
+    }
+
+private:
+    // The texts of a page's elements that carry an id ("<p id=...>",
+    // headings), tags dropped and entities decoded.
+    static std::map<std::string, std::string> Paragraphs(const std::string& path) {
+        std::map<std::string, std::string> out;
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        const std::string page = all.str();
+        // "<p id=...>" or "<hN id=...>" up to its closing tag; a page's
+        // paragraphs do not nest.
+        for (size_t at = page.find('<'); at != std::string::npos; at = page.find('<', at + 1)) {
+            const size_t nameEnd = page.find_first_of(" >", at + 1);
+            if (nameEnd == std::string::npos || page[nameEnd] != ' ') continue;
+            const std::string name = page.substr(at + 1, nameEnd - at - 1);
+            if (name != "p" && !(name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6')) continue;
+            const size_t open = page.find('>', nameEnd);
+            if (open == std::string::npos) break;
+            const std::string attributes = page.substr(nameEnd, open - nameEnd);
+            const size_t idAt = attributes.find(" id=\"");
+            const size_t close = page.find("</" + name + ">", open);
+            if (close == std::string::npos) break;
+            if (idAt == std::string::npos) continue;
+            const size_t idEnd = attributes.find('"', idAt + 5);
+            if (idEnd == std::string::npos) continue;
+            const std::string id = attributes.substr(idAt + 5, idEnd - idAt - 5);
+            std::string text;
+            int depth = 0;
+            for (size_t i = open + 1; i < close; ++i) {
+                const char c = page[i];
+                if (c == '<') ++depth;
+                else if (c == '>') depth = depth > 0 ? depth - 1 : 0;
+                else if (depth == 0) text += c;
+            }
+            static const std::pair<const char*, const char*> entities[] = {
+                {"&nbsp;", " "}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+            for (const auto& [name, value] : entities)
+                for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+                    text.replace(at, std::strlen(name), value);
+            text = CollapseSpaces(text);
+            if (!text.empty()) out[id] = text;
+            at = close;
+        }
+        return out;
+    }
+
+    // The words of a text: runs of letters.
+    static std::vector<std::string> Tokens(const std::string& text) {
+        std::vector<std::string> out;
+        std::u32string word;
+        for (char32_t c : ToU32(text) + U" ") {
+            if (IsLetter(c)) {
+                word += c;
+            } else if (!word.empty()) {
+                out.push_back(FromU32(word));
+                word.clear();
+            }
+        }
+        return out;
+    }
+
+    const std::vector<int>& LemmaIds(Lang lang, const std::string& word, Lexicons& lexicons) {
+        const int side = lang == kEng ? 0 : 1;
+        const std::string form = Lower(word);
+        const auto cached = m_forms[side].find(form);
+        if (cached != m_forms[side].end()) return cached->second;
+        std::set<std::string> lemmas;
+        for (const Reading& r : lexicons.Analyse(lang, form)) lemmas.insert(Lower(r.lemma));
+        if (lemmas.empty()) lemmas.insert(form);
+        std::vector<int> ids;
+        for (const std::string& l : lemmas) ids.push_back(m_ids[side].emplace(l, static_cast<int>(m_ids[side].size())).first->second);
+        return m_forms[side].emplace(form, ids).first->second;
+    }
+
+    const std::vector<int>* Postings(int side, const std::string& lemma) const {
+        const auto id = m_ids[side].find(Lower(lemma));
+        if (id == m_ids[side].end()) return nullptr;
+        const auto it = m_postings[side].find(id->second);
+        return it == m_postings[side].end() ? nullptr : &it->second;
+    }
+
+    int m_pairs = 0;
+    std::unordered_map<std::string, int> m_ids[2];
+    std::unordered_map<std::string, std::vector<int>> m_forms[2];
+    std::unordered_map<int, std::vector<int>> m_postings[2];
+};
+
+ParallelCounts g_parallel;
+
+// Evidence from outside the two dictionaries that a translation is the
+// word's usual one.
+struct Evidence {
+    Lang source = kEng;
+    const PivotVotes* pivot = nullptr;
+    const ParallelCounts* parallel = nullptr;
+};
+
+// Whether two single words of five letters or more are spellings of one
+// word: at most two letters added, dropped or changed, and the first three
+// the same ("licence" and "license", "behaviour" and "behavior").
+bool IsSpellingVariant(const std::string& a, const std::string& b) {
+    if (a.size() < 5 || b.size() < 5 || a.compare(0, 3, b, 0, 3) != 0) return false;
+    if (a.find(' ') != std::string::npos || b.find(' ') != std::string::npos) return false;
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()] <= 2;
+}
+
+Evidence EvidenceFor(Lang src) {
+    Evidence e;
+    e.source = src;
+    const PivotVotes& votes = src == kEng ? g_engPolPivots : g_polEngPivots;
+    if (!votes.Empty()) e.pivot = &votes;
+    if (!g_parallel.Empty()) e.parallel = &g_parallel;
+    return e;
+}
 
 void OrderByUse(std::vector<Translation>& ordered, const Frequencies& use, const BackTranslations& back = {},
-                const std::string& source = {}, Pos pos = kPosAny, const PivotVotes* pivot = nullptr) {
+                const std::string& source = {}, Pos pos = kPosAny, const Evidence& evidence = {}) {
     // In the units of the use counts' logarithm: a translation that comes
     // back first outweighs about four hundred times the uses; one whose word
     // the other direction knows but renders otherwise loses twenty times.
     constexpr double backWeight = 6.0;
     constexpr double backPenalty = 3.0;
-    constexpr double pivotWeight = 1.5;
+    // Into English the pivots' first senses often miss the word's usual
+    // rendering in a sentence (rosnąć: "grow" through every language, not
+    // "rise"): each of at most two languages counts a third of a place, so
+    // they agree with the other evidence rather than overrule it.
+    const double pivotWeight = evidence.source == kEng ? 1.5 : 1.0;
+    const int pivotCap = evidence.source == kEng ? 1000 : 2;
+    // The aligned paragraphs' best pairing counts two thirds of a place in
+    // the source's order; a pairing alone, without another source that
+    // agrees, half of that.
+    constexpr double parallelWeight = 2.0;
+    constexpr double parallelAlone = 0.5;
+    // Below this the pairings are too weak to tell the translations apart;
+    // at or above the strong one a pairing needs no other source.
+    constexpr double parallelLeast = 0.05, parallelStrong = 0.3;
+    // The aligned paragraphs speak for the translation they pair the word
+    // with most: the others are measured against it.
+    std::vector<double> dice(ordered.size(), 0.0);
+    double bestDice = 0.0;
+    if (evidence.parallel && !source.empty() && Words(source).size() == 1)
+        for (size_t i = 0; i < ordered.size(); ++i) {
+            if (Words(ordered[i].text).size() != 1) continue;
+            dice[i] = evidence.source == kEng ? evidence.parallel->Dice(source, ordered[i].text)
+                                              : evidence.parallel->Dice(ordered[i].text, source);
+            bestDice = std::max(bestDice, dice[i]);
+        }
+    // The pages are written in one spelling ("license", "dialog"): the
+    // other spelling of the same word ("licence", "dialogue") shares its
+    // pairing, so that the paragraphs do not choose between spellings.
+    for (size_t i = 0; i < ordered.size(); ++i)
+        for (size_t j = i + 1; j < ordered.size(); ++j)
+            if (dice[i] != dice[j] && IsSpellingVariant(ordered[i].text, ordered[j].text))
+                dice[i] = dice[j] = std::max(dice[i], dice[j]);
     std::vector<std::pair<double, size_t>> keys;
     for (size_t i = 0; i < ordered.size(); ++i) {
         const double n = use.Empty() ? 0.0 : static_cast<double>(use.Of(ordered[i].text));
@@ -2265,7 +2508,16 @@ void OrderByUse(std::vector<Translation>& ordered, const Frequencies& use, const
         }
         // Each pivot language that reaches the translation weighs half a
         // place in the source's own order: it settles near ties.
-        if (pivot && !source.empty()) key += pivotWeight * static_cast<double>(pivot->Of(source, ordered[i].text));
+        const int votes = evidence.pivot && !source.empty() ? evidence.pivot->Of(source, ordered[i].text) : 0;
+        key += pivotWeight * static_cast<double>(std::min(votes, pivotCap));
+        // The help pages speak of computers: their word for a thing counts in
+        // full where another source agrees or the pairing is strong, else a
+        // fraction.
+        if (bestDice >= parallelLeast) {
+            const bool agreed = votes > 0 || (!back.Empty() && back.RankOf(source, ordered[i].text, pos) >= 0) ||
+                                dice[i] >= parallelStrong;
+            key += parallelWeight * dice[i] / bestDice * (agreed ? 1.0 : parallelAlone);
+        }
         keys.push_back({key, i});
     }
     std::vector<size_t> index(ordered.size());
@@ -2501,7 +2753,7 @@ std::vector<PendingEntry> Resolve(const Dictionary& dict, Lang src, Lang tgt, Le
             // its own translations there.
             if (!fromCore)
                 OrderByUse(ordered, targetUse, entry.tier == kTierReverse ? BackTranslations() : back, key.lemma, key.pos,
-                           src == kEng && !g_pivotVotes.Empty() ? &g_pivotVotes : nullptr);
+                           EvidenceFor(src));
             for (const Translation& t : ordered) {
                 if (order >= static_cast<int>(kMaxTranslations)) break;
                 // An English name glossed by the translation of a broader
@@ -3824,19 +4076,13 @@ int main(int argc, char** argv) {
         const std::string data = args.at("data");
         Dictionary engPol, polEng;
         std::vector<Collocation> collocations;
-        // --pivots "eng-X.dict:X-pol.dict;eng-Y.dict:Y-pol.dict": the
-        // dictionaries through other languages that rank the translations.
-        if (args.count("pivots")) {
-            std::istringstream pairs(args.at("pivots"));
-            int languages = 0;
-            for (std::string pair; std::getline(pairs, pair, ';');) {
-                const size_t colon = pair.find(':');
-                if (colon == std::string::npos) continue;
-                g_pivotVotes.Add(pair.substr(0, colon), pair.substr(colon + 1));
-                ++languages;
-            }
-            std::cout << "pivot languages: " << languages << "\n";
-        }
+        // --pivots "eng-X.dict:X-pol.dict;eng-Y.dict:Y-pol.dict" and
+        // --pol-pivots "pol-X.dict:X-eng.dict;...": the dictionaries through
+        // other languages that rank each direction's translations.
+        if (args.count("pivots"))
+            std::cout << "English-Polish pivot languages: " << g_engPolPivots.AddAll(args.at("pivots")) << "\n";
+        if (args.count("pol-pivots"))
+            std::cout << "Polish-English pivot languages: " << g_polEngPivots.AddAll(args.at("pol-pivots")) << "\n";
         ParseEngPol(ReadDictd(args.at("engpol-index"), args.at("engpol-dict")), engPol, collocations);
         AddPolEng(ParsePolEng(ReadDictd(args.at("poleng-index"), args.at("poleng-dict"))), polEng);
         std::cout << "sources: English-Polish " << engPol.size() << " words, Polish-English " << polEng.size()
@@ -3915,6 +4161,15 @@ int main(int argc, char** argv) {
         if (!multiWord.empty())
             std::cout << "multi-word English entries from the Polish-English source: "
                       << AddMultiWordReverse(polEng, multiWord, engPol, lexicons) << "\n";
+        // --parallel "ENGLISH-FOLDER:POLISH-FOLDER": help pages installed in
+        // both languages, aligned by their paragraphs' ids.
+        if (args.count("parallel")) {
+            const std::string folders = args.at("parallel");
+            const size_t colon = folders.find(':');
+            if (colon == std::string::npos) throw std::runtime_error("--parallel wants ENGLISH-FOLDER:POLISH-FOLDER");
+            g_parallel.Load(folders.substr(0, colon), folders.substr(colon + 1), lexicons);
+            std::cout << "aligned paragraphs: " << g_parallel.Pairs() << "\n";
+        }
         // Word counts of packaged texts order each entry's translations.
         Frequencies engUse, polUse;
         if (args.count("eng-freq")) engUse.Load(args.at("eng-freq"), kEng, lexicons);

@@ -21,6 +21,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -76,7 +77,10 @@ protected:
         if (!m_dir.empty()) fs::remove_all(m_dir);
     }
 
-    void BuildFixtureData();
+    // Extra arguments go to the dictionary builder as they stand.
+    void BuildFixtureData(const std::string& extra = {});
+    // The first translation that dvdict prints for a word.
+    std::string FirstTranslation(const std::string& direction, const std::string& word);
 
     int Run(const std::string& command) { return std::system((command + " > " + (m_dir / "log").string() + " 2>&1").c_str()); }
 
@@ -85,7 +89,7 @@ protected:
 
 // Builds the fixture's lexicons and dictionaries into m_dir/data; the
 // English phrases written are listed in m_dir/phrases.list.
-void PhraseBuild::BuildFixtureData() {
+void PhraseBuild::BuildFixtureData(const std::string& extra) {
     const std::string source = SOURCE_DIR;
     for (const char* lang : {"eng", "pol"}) {
         const std::string code = std::string(lang) == "eng" ? "Eng" : "Pol";
@@ -101,7 +105,7 @@ void PhraseBuild::BuildFixtureData() {
                   (kFixtures / "lingdata").string() + " --wordnet " + (kFixtures / "wordnet").string() +
                   " --engpol-index " + (m_dir / "eng-pol.index").string() + " --engpol-dict " +
                   (m_dir / "eng-pol.dict").string() + " --poleng-index " + (m_dir / "pol-eng.index").string() +
-                  " --poleng-dict " + (m_dir / "pol-eng.dict").string() + " --list-phrases " + list.string()),
+                  " --poleng-dict " + (m_dir / "pol-eng.dict").string() + " --list-phrases " + list.string() + extra),
               0)
         << Slurp(m_dir / "log");
 }
@@ -176,6 +180,51 @@ TEST_F(PhraseBuild, SpellingVariantsSideBySideAreTwoTranslations) {
     EXPECT_NE(text.find("nationalization"), std::string::npos) << text;
     EXPECT_NE(text.find("nationalisation"), std::string::npos) << text;
     EXPECT_EQ(text.find("nationalization nationalisation"), std::string::npos) << text;
+}
+
+std::string PhraseBuild::FirstTranslation(const std::string& direction, const std::string& word) {
+    const fs::path out = m_dir / "dict.out";
+    if (std::system(((m_bin / "dvdict").string() + " --data " + (m_dir / "data").string() + " " + direction + " " + word +
+                     " > " + out.string() + " 2>&1").c_str()) != 0)
+        return "(dvdict failed: " + Slurp(out) + ")";
+    return Slurp(out);
+}
+
+// Dictionaries through other languages and paragraphs aligned in help pages
+// of both languages move a translation before the source's first one only
+// when they agree: "sheet" is first "prześcieradło" and "zamek" first
+// "castle" in the sources, while two pivot languages and the aligned
+// paragraphs lead to "arkusz" and "lock".
+TEST_F(PhraseBuild, OtherSourcesMoveATranslationFirstWhenTheyAgree) {
+    const fs::path evidence = kFixtures / "evidence";
+    auto pair = [&](const char* a, const char* b) { return (evidence / a).string() + ":" + (evidence / b).string(); };
+    const std::string pivots = " --pivots '" + pair("eng-deu.dict", "deu-pol.dict") + ";" + pair("eng-fra.dict", "fra-pol.dict") + "'";
+    const std::string polPivots =
+        " --pol-pivots '" + pair("pol-deu.dict", "deu-eng.dict") + ";" + pair("pol-fra.dict", "fra-eng.dict") + "'";
+    const std::string parallel = " --parallel " + pair("help/en-US/text", "help/pl/text");
+    const struct {
+        const char* name;
+        std::string arguments;
+        const char* englishFirst;  // of "sheet"
+        const char* polishFirst;   // of "zamek"
+    } rows[] = {
+        {"the sources' order without other evidence", "", "prześcieradło", "castle"},
+        {"pivots alone settle no whole place", pivots + polPivots, "prześcieradło", "castle"},
+        {"aligned paragraphs alone do not outweigh the order", parallel, "prześcieradło", "castle"},
+        {"pivots and aligned paragraphs agree", pivots + polPivots + parallel, "arkusz", "lock"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(BuildFixtureData(row.arguments));
+        for (const auto& [direction, word, first, other] :
+             {std::tuple{"eng-pol", "sheet", row.englishFirst, std::string(row.englishFirst) == "arkusz" ? "prześcieradło" : "arkusz"},
+              std::tuple{"pol-eng", "zamek", row.polishFirst, std::string(row.polishFirst) == "lock" ? "castle" : "lock"}}) {
+            const std::string text = FirstTranslation(direction, word);
+            const size_t at = text.find(first), otherAt = text.find(other);
+            EXPECT_NE(at, std::string::npos) << text;
+            EXPECT_LT(at, otherAt) << word << ": " << text;
+        }
+    }
 }
 
 }  // namespace

@@ -131,6 +131,9 @@ TEST_F(EverydayEnglishData, EverydaySentencesTranslateAsSpoken) {
         {"The price is too high.", "Cena jest zbyt wysoka."},
         {"Do you have a smaller size?", "Czy masz mniejszy rozmiar?"},
         {"I will take it.", "Wezmę to."},
+        {"The list of names is on the table.", "Lista imion jest na stole."},
+        {"We lost the connection.", "Straciliśmy połączenie."},
+        {"She is a professional photographer.", "Ona jest profesjonalną fotografką."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.english);

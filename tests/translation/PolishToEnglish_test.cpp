@@ -1442,6 +1442,9 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"and in the genitive", "Lecę do Nowego Jorku.", "I fly to New York."},
         {"an impersonal -no form with an abbreviated thousand", "Złożono 82 tys. wniosków.",
          "82 thousand proposals were submitted."},
+        {"a name under a letter is its signature", "To jest mój podpis.", "This is my signature."},
+        {"a few words about something are a comment", "Napisał krótki komentarz.", "He wrote a short comment."},
+        {"mało of an uncounted noun is little", "Mamy mało pieniędzy.", "We have little money."},
     };
     const CString dir(translation_kit::DataDir().c_str());
     ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir));
