@@ -250,8 +250,8 @@ bool EnglishWordIn(CParseTree* leaf, std::initializer_list<std::string_view> wor
 }
 
 // Whether the phrase opens with a word of the dictionary that carries its
-// own article ("kilka prób": "a few attempts", "a lot of", "the rest"),
-// which takes no second one.
+// own article ("kilka prób": "a few attempts", "a lot of", "the rest")
+// or is a word of quantity ("several"), which takes no article.
 bool OpensWithOwnArticle(CParseTree* np)
 {
     std::vector<CParseTree*> leaves;
@@ -272,6 +272,10 @@ bool OpensWithOwnArticle(CParseTree* np)
     const std::string_view word = EnglishWordOfIdent(first);
     for (const std::string_view article : {"a ", "an ", "the "})
         if (word.size() > article.size() && word.substr(0, article.size()) == article)
+            return true;
+    // Words of quantity stand where the article would ("several attempts").
+    for (const std::string_view quantity : {"several", "many", "numerous", "various"})
+        if (word == quantity)
             return true;
     return false;
 }
