@@ -216,6 +216,10 @@ void ThereIs(CParseTree* clause) {
     const bool counted = quantity && quantity->IsLeaf() && quantity->IsCategoryA(ID_NUM) &&
                          (thing->GetMorphValue(ID_CASE) & ~kLockMark) == ID_F_GEN;
     if ((thing->GetMorphValue(ID_CASE) & ~kLockMark) != ID_F_NOM && !counted) return;
+    // After the negation the noun phrase is a genitive that reads as a
+    // nominative too ("nie było wody"): the rule of the negated "być" says
+    // there was none.
+    if (vp->FindChild(ID_NEG_ADV, ID_MOD) && thing->HasMorphValue(ID_CASE, ID_F_GEN)) return;
     // (Not beside what the verb says of a subject it dropped: "są
     // organizowane w ...".)
     if (counted && vp->FindChild(ID_ADJP, ID_COMPL)) return;
