@@ -38,6 +38,7 @@ bool Precedes(CParseTree* a, CParseTree* b) {
 CParseTree* FirstLiveChild(CParseTree* node) { return node ? ParseTreeTools::GetLiveChild(node, 0) : nullptr; }
 
 constexpr int kReflexiveCategory = 37;  // the dictionary's reflexive senses
+constexpr int kAnyTranslationCategory = 40;  // a translation of any sense
 
 // Whether "się" with the verb says who does nothing: the verb has a reading
 // without "się" and the dictionary gives it no reflexive sense ("mówi się":
@@ -57,6 +58,85 @@ bool IsImpersonalReflexive(CParseTree* verb) {
     CBilingualDictionary* dictionary = GetCurrentDictionary();
     return plain && dictionary &&
            dictionary->GetTranslationCount(static_cast<DWORD>(verb->GetLexemeId()), kReflexiveCategory) == 0;
+}
+
+// The impersonal "się" with no object and no clause it speaks of says what
+// people do: "they" with the active verb ("w Polsce pracuje się dużo": in
+// Poland they work a lot). Not with an infinitive ("opłaca się porównać":
+// it pays to compare), which keeps the clause's "it".
+void TheyOfImpersonal(CParseTree* clause, CParseTree* vp, CParseTree* verb) {
+    if (clause->HasMorphValue(ID_MODE, ID_F_INDQ) || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) ||
+        verb->IsCategoryA(ID_MODAL) || verb->IsCategoryA(ID_AUX))
+        return;
+    // (Only a verb the dictionary translates: one it lacks is more often a
+    // verb of the weather or of things, "ociepli się": it will get warmer.)
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    if (!dictionary || dictionary->GetTranslationCount(static_cast<DWORD>(verb->GetLexemeId()), kAnyTranslationCategory) == 0)
+        return;
+    for (CParseTree* holder : {clause, vp, verb->GetParent()})
+        for (CParseTree* child : holder ? holder->GetChildren() : std::vector<CParseTree*>())
+            if (child && child != vp && !ParseTreeTools::IsRemoved(child) && child->IsCategoryA(ID_VP) &&
+                child->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+                return;
+    // (Nor before a clause of "że", also one the parse left in pieces:
+    // "zdaje się, że ...": it seems that.)
+    if (CParseTree* parent = clause->GetParent(); parent && parent->IsCategoryA(ID_SNT))
+        for (CParseTree* child : parent->GetChildren())
+            if (child && child != clause &&
+                ((child->IsCategoryA(ID_SNT) && child->HasSyntRole(ID_PRED_COMP)) || child->IsCategoryA(kConjPod)))
+                return;
+    CParseTree* they = R::NewWord("they", ID_PER_PRON, ID_PRED);
+    if (!they) return;
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(they);
+    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
+        delete subject;
+        return;
+    }
+    ParseTreeTools::SetAttributeDown(subject, ID_PERSON, ID_F_THIRD_P);
+    ParseTreeTools::SetAttributeDown(subject, ID_NUMBER, ID_F_PLURAL);
+    ParseTreeTools::SetAttributeDown(subject, ID_CASE, ID_F_NOM);
+    // The verb group loses the impersonal form and takes the subject's
+    // number; a negation inside it goes to the verb phrase, where the
+    // English negation looks for it.
+    for (CParseTree* node = clause; node && node != verb; node = node->FindChildByRole(ID_PRED)) {
+        node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        node->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+    }
+    verb->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+    // The group of the verb and its "się" becomes the verb alone, which the
+    // English rules of the verb phrase expect; a negation inside the group
+    // goes before it.
+    if (CParseTree* group = verb->GetParent(); group && group != vp && group->IsCategoryA(ID_TVP) && group->GetParent() == vp) {
+        if (CParseTree* negation = group->FindChild(ID_NEG_ADV, ID_MOD))
+            ParseTreeTools::MoveSubtree(negation, vp, group->GetIndexInParent());
+        ParseTreeTools::MoveSubtree(verb, vp, group->GetIndexInParent());
+        R::Delete(group);
+    }
+}
+
+// The verb group of the impersonal "się" the parse built (TVP [VERB:PRED
+// się:MOD]: "tu się pracuje", "mówi się po polsku") in a clause without a
+// subject, an object or a clause of "że" after it: "they".
+void TheyOfImpersonalGroup(CParseTree* clause) {
+    if (SubjectOf(clause) || clause->FindChild(ID_SNT, ID_PRED)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* group = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    CParseTree* verb = group && group->IsCategoryA(ID_TVP) ? group->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || ObjectOf(vp) || vp->FindChild(ID_NP, ID_IOBJ) || !clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) ||
+        !group->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM))
+        return;
+    bool się = false;
+    for (CParseTree* child : group->GetChildren())
+        się = się || (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) &&
+                      CategoryNameIs(child->GetLexemeId(), CP1250("I-PPART_się")));
+    if (!się) return;
+    for (CParseTree* child : clause->GetChildren())
+        if (child && (child->HasSyntRole(ID_CONJUNCT) || HasWh(child))) return;
+    if (CParseTree* parent = clause->GetParent();
+        parent && parent->IsCategoryA(ID_SNT) && clause->HasSyntRole(ID_PRED) && parent->FindChild(ID_SNT, ID_PRED_COMP))
+        return;
+    TheyOfImpersonal(clause, vp, verb);
 }
 
 // The impersonal "się" of a clause without a subject, in the third person
@@ -82,7 +162,12 @@ void MakeImpersonalPassive(CParseTree* clause) {
     CParseTree* parent = clause->GetParent();
     const bool thatClause = clause->HasSyntRole(ID_PRED) && parent && parent->IsCategoryA(ID_SNT) &&
                             parent->FindChild(ID_SNT, ID_PRED_COMP) != nullptr;
-    if (!object && !thatClause) return;
+    // (In the present only: the past of a verb with "się" and no subject
+    // is more often a thing's, "nie powiodło się": it failed.)
+    if (!object && !thatClause) {
+        if (tense == ID_F_PRESENT) TheyOfImpersonal(clause, vp, verb);
+        return;
+    }
     CParseTree* subject = nullptr;
     if (object) {
         subject = object;
@@ -2728,6 +2813,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     ThereWasOfDojśćDo(*this, clause);
     ImpersonalModal(*this, clause);
     ItOfTo(clause);
+    TheyOfImpersonalGroup(clause);
     MakeImpersonalPassive(clause);
     PassiveSubjectFromObject(clause);
     ThereIs(clause);

@@ -893,7 +893,18 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
     // before the participle ("it was done"), not after it.
     if (clause->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM) && !SubjectOf(clause) && !clause->FindChild(ID_SNT, ID_PRED) &&
         (!transfer.m_sentenceRules.modalBlocksSubject || !HasModalPredicate(clause))) {
-        Insert(clause, NewSubject("it", ID_PER_PRON), 0);
+        // The subject goes right before the verb phrase, after a place or
+        // time the clause opens with ("in Poland it is said", not "it in
+        // Poland is said").
+        // (Not after a noun phrase the parse left beside the clause.)
+        CParseTree* verbPhrase = VerbPhraseOf(clause);
+        int at = verbPhrase && verbPhrase->GetParent() == clause ? Position(verbPhrase) : 0;
+        for (int i = 0; i < at; ++i)
+            if (CParseTree* child = clause->GetChildren()[static_cast<size_t>(i)];
+                child && !T::IsRemoved(child) && !child->IsCategoryA(ID_PP) && !child->IsCategoryA(ID_ADV) &&
+                !child->IsCategoryA(ID_AP) && !child->HasSyntRole(ID_DUMMY) && !child->HasSyntRole(ID_CONJUNCT))
+                at = 0;
+        Insert(clause, NewSubject("it", ID_PER_PRON), at);
         CParseTree* head = Head(clause);
         if (head && !head->IsCategoryA(ID_AUX) && head->GetParent()) {
             // The past of the "-no"/"-to" forms, the present of "się" ("mówi
