@@ -901,7 +901,14 @@ void ItOfToAfterBe(CParseTree* clause) {
     if (!plural && !verb->HasMorphValue(ID_NUMBER, ID_F_SING)) return;
     CParseTree* next = ParseTreeTools::GetLiveSibling(verb, 1);
     // "to" as a word of its own after the verb.
-    if (next && next->IsLeaf() && next->HasSyntRole(ID_OBJ) && CategoryNameIs(next->GetLexemeId(), "I-PPRON0_to")) {
+    // (Also read as the determiner "ten" with no noun: "jest to jeden z
+    // nich".)
+    const auto isTo = [](CParseTree* word) {
+        return word && word->IsLeaf() &&
+               (CategoryNameIs(word->GetLexemeId(), "I-PPRON0_to") ||
+                (CategoryNameIs(word->GetLexemeId(), "I-PDET0_ten") && word->GetOwnText() == "to"));
+    };
+    if (next && next->IsLeaf() && next->HasSyntRole(ID_OBJ) && isTo(next)) {
         next = ObjectPhraseOf(vp, next, false);
         if (!next) return;
     }
@@ -912,7 +919,7 @@ void ItOfToAfterBe(CParseTree* clause) {
         CParseTree* pronoun = next->FindChildByRole(ID_PRED);
         CParseTree* after = ParseTreeTools::GetLiveSibling(next, 1);
         if (after && after->IsCategoryA(ID_ADV) && !after->IsCategoryA(ID_NEG_ADV)) after = ParseTreeTools::GetLiveSibling(after, 1);
-        if (!pronoun || !CategoryNameIs(pronoun->GetLexemeId(), "I-PPRON0_to") || !after ||
+        if (!pronoun || !isTo(pronoun) || !after ||
             !(after->IsCategoryA(ID_NP) || after->IsCategoryA(ID_ADJP)))
             return;
         to = pronoun;
