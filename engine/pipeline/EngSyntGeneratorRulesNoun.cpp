@@ -443,7 +443,14 @@ void InsertGradingWords(CParseTree* phrase, bool wantDefinite)
     const int gradeType = Attr(head, ID_GRAD_TYPE);
     const bool descriptive = gradeType == ID_F_GRAD_DESCR || (gradeType == 0 && GradesWithMore(head));
     if (Attr(head, ID_GRADE) == ID_F_GR_COMP && descriptive) {
-        InsertNew(phrase, WordNode("more", ID_ADV0, ID_MOD), 0);
+        // Right before the adjective, after a word of degree ("much more
+        // expensive", "even more difficult").
+        // ("increasingly" takes the place of "more" later: it stays after it.)
+        int at = head->GetParent() == phrase ? head->GetIndexInParent() : 0;
+        if (CParseTree* before = at > 0 ? phrase->GetChildren()[static_cast<size_t>(at - 1)] : nullptr;
+            before != nullptr && before->IsLeaf() && HasLexemeIdent(before, "I-EADV0_increasingly"))
+            at = 0;
+        InsertNew(phrase, WordNode("more", ID_ADV0, ID_MOD), at);
         // The adjective itself stays in its plain form.
         if (gradeType == 0)
             head->SetMorphValue(ID_GRADE, ID_F_GR_REG);
