@@ -559,7 +559,14 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
             child->SetMorphValue(ID_GRADE, ID_F_GR_REG);
     }
     // Adjective phrases that follow the noun move in front of it, keeping their order.
+    // (Not after a pronoun of the "nothing" kind, which the adjective
+    // follows: "nothing cheaper", "something new".)
     CParseTree* noun = ParseTreeTools::FindChild(np, ID_NOUN, ID_PRED);
+    if (noun != nullptr && noun->IsLeaf() &&
+        HasLexemeIn(noun, {"I-EPRON0_nothing", "I-EPRON0_something", "I-EPRON0_anything", "I-EPRON0_everything",
+                           "I-EPRON0_nobody", "I-EPRON0_somebody", "I-EPRON0_anybody", "I-EPRON0_everybody",
+                           "I-EPRON0_someone", "I-EPRON0_anyone", "I-EPRON0_everyone"}))
+        noun = nullptr;
     for (size_t guard = np->GetChildren().size(); noun != nullptr && guard > 0; --guard) {
         CParseTree* adjective = ParseTreeTools::FindChildFrom(np, ID_ADJP, ID_MOD, noun);
         if (adjective == nullptr || adjective == noun)
