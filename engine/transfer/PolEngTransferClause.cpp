@@ -756,7 +756,21 @@ void DropClosingComma(CParseTree* clause) {
             R::Delete(after);
 }
 
+// A person: by its concept, or by the masculine personal gender the Polish
+// noun or name kept ("Marek, który mieszka obok": Mark, who lives nearby;
+// "lekarz, który": the doctor who).
 bool IsPersonAntecedent(CParseTree* antecedent) {
+    // (Every form of it masculine personal: a gender the agreement chose
+    // among others says nothing.)
+    if (antecedent && antecedent->IsLeaf() && (antecedent->IsCategoryA(ID_NOUN) || antecedent->IsCategoryA(ID_PN)) &&
+        !antecedent->IsCategoryA(ID_PRON) && antecedent->GetSyntForm()) {
+        bool personal = !antecedent->GetSyntForm()->GetMorphForms().empty();
+        for (const CMorphForm* form : antecedent->GetSyntForm()->GetMorphForms()) {
+            const int gender = form ? form->GetValue(ID_GENDER) & ~kLockMark : 0;
+            personal = personal && gender && CategoryNameIs(gender, "F-MOS");
+        }
+        if (personal) return true;
+    }
     return R::IsConcept(antecedent, CP1250("WN-PN-człowiek")) || R::IsConcept(antecedent, "WN-EN-person") ||
            R::Is(antecedent, "I-ENOUN0_people");
 }
