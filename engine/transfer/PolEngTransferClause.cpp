@@ -115,6 +115,19 @@ void TheyOfImpersonal(CParseTree* clause, CParseTree* vp, CParseTree* verb) {
     }
 }
 
+// "wcale nie": "not ... at all", the "at all" after what the verb phrase
+// holds ("on wcale nie ma dzieci": he doesn't have children at all).
+void AtAllAfterNegation(CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    if (!vp || !vp->FindChild(ID_NEG_ADV, ID_MOD)) return;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && !ParseTreeTools::IsRemoved(child) &&
+            CategoryNameIs(child->GetLexemeId(), "I-PADV0_wcale")) {
+            ParseTreeTools::MoveSubtree(child, vp, -1);
+            return;
+        }
+}
+
 // The verb group of the impersonal "się" the parse built (TVP [VERB:PRED
 // się:MOD]: "tu się pracuje", "mówi się po polsku") in a clause without a
 // subject, an object or a clause of "że" after it: "they".
@@ -2835,6 +2848,7 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     ImpersonalModal(*this, clause);
     ItOfTo(clause);
     TheyOfImpersonalGroup(clause);
+    AtAllAfterNegation(clause);
     MakeImpersonalPassive(clause);
     PassiveSubjectFromObject(clause);
     ThereIs(clause);

@@ -1098,6 +1098,8 @@ TEST_F(PolishToEnglishData, WordsReadAsTheClauseNeedsThem)
         {"the negated past of być with the genitive is there was no", "Nie było żadnych poważnych obrażeń.",
          {"There were no serious injuries"}, {"It wasn't"}},
         {"also with nobody", "W biurze nie było nikogo.", {"There was nobody"}, {"anybody"}},
+        {"wcale nie is not at all, at all after the verb phrase", "Ona wcale nie lubi kawy.", {"doesn't like coffee at all"},
+         {"at all doesn't"}},
         {"a word of degree before a comparative stays before more", "Ten samochód jest znacznie droższy niż tamten.",
          {"much more expensive than"}, {"more much"}},
         {"o wiele grades the comparative after it", "Mam o wiele poważniejszy problem.",
