@@ -719,8 +719,11 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     if (CParseTree* ap = vp->FindChild(ID_AP, ID_MOD); ap) {
         CParseTree* head = R::Head(ap);
         const int grade = ap->GetMorphValue(ID_GRADE);
+        // (A time span with a comparative moves as "ago" does: "pięć minut
+        // później": five minutes later.)
+        const bool span = ap->FindChild(ID_NP, ID_MOD) != nullptr;
         const bool movable = !(head && head->IsCategoryA(ID_IMS_ADV)) && ap->GetMorphValue(ID_NEG) != ID_F_NEG_Y &&
-                             grade != ID_F_GR_COMP && grade != ID_F_GR_SUP;
+                             ((grade != ID_F_GR_COMP && grade != ID_F_GR_SUP) || span);
         CParseTree* inner = ap->FindChildByRolePath(ID_PRED, ID_PRED, 0);
         const bool leftAlone = R::Position(ap) == 0 && inner && inner->IsCategoryA(ID_VP);
         if (movable && !leftAlone) {
