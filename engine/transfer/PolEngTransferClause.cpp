@@ -3016,6 +3016,13 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         CParseTree* first = FirstLiveChild(vp);
         const bool whObject = first && first->IsCategoryA(ID_NP) && HasWh(CPolEngTransfer::FindDeterminer(first));
         if (Precedes(vp, subject) && !whObject) {
+            // A relative clause right after the subject is the subject's and
+            // goes with it ("przyszedł chłopiec, który mieszka obok": the
+            // boy who lives nearby came).
+            if (CParseTree* relative = ParseTreeTools::GetLiveSibling(subject, 1);
+                relative && relative->IsCategoryA(ID_SNT) && relative->HasSyntRole(ID_MOD) &&
+                relative->FindChild(ID_SEP_DELIM, ID_DUMMY) && !relative->FindChildByRole(ID_CONJUNCT) && !subject->IsLeaf())
+                ParseTreeTools::MoveSubtree(relative, subject, -1);
             SwapNodes(subject, vp);
             // A place or direction that opened the clause before the verb
             // and its subject follows the verb: "Na stole leży książka": a
