@@ -2614,8 +2614,11 @@ void PhraseOfTheSubject(CPolEngTransfer& transfer, CParseTree* clause) {
     if (!subject || !vp || ParseTreeTools::GetLiveSibling(subject, 1) != vp) return;
     CParseTree* pp = FirstLiveChild(vp);
     CParseTree* head = R::Head(subject);
+    // (Also a number that heads the subject alone: "pięciu z nich przyszło":
+    // five of them came.)
+    const bool number = head && head->IsLeaf() && head->IsCategoryA(ID_CARD_NUM);
     if (!pp || !pp->IsCategoryA(ID_PP) || !pp->HasSyntRole(ID_MOD) || !head || !head->IsLeaf() ||
-        !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN))
+        !(head->IsCategoryA(ID_NOUN) || number) || head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN))
         return;
     CParseTree* prep = pp->FindChildByRole(ID_PRED);
     CParseTree* np = pp->FindChild(ID_NP, ID_MOD);
@@ -2635,10 +2638,17 @@ void PhraseOfTheSubject(CPolEngTransfer& transfer, CParseTree* clause) {
     if (!copula && !from && !(IsOneOf(prep, {"I-PPREP_o"}) && objectCase == ID_F_LOC) && !IsOneOf(prep, {"I-PPREP_dla"}))
         return;
     ParseTreeTools::MoveSubtree(pp, subject, -1);
-    if (from && IsOneOf(head, {"I-PNOUN0_jeden", "I-PNOUN0_część", "I-PNOUN0_większość", "I-PNOUN0_połowa",
+    if (from && (number || IsOneOf(head, {"I-PNOUN0_jeden", "I-PNOUN0_część", "I-PNOUN0_większość", "I-PNOUN0_połowa",
                                "I-PNOUN0_reszta", "I-PNOUN0_każdy", "I-PNOUN0_żaden", "I-PNOUN0_wiele",
-                               "I-PNOUN0_kilka", "I-PNOUN0_jedna", "I-PNOUN0_jedno"}))
+                               "I-PNOUN0_kilka", "I-PNOUN0_jedna", "I-PNOUN0_jedno"})))
         R::Become(transfer, prep, "I-EPREP_of");
+    // The verb agrees with the number in English: "five of them live",
+    // where the Polish verb is the neuter singular.
+    if (from && number && !CategoryNameIs(head->GetLexemeId(), "I-PCARD-NUM_jeden")) {
+        clause->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+        ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, ID_F_PLURAL);
+        ParseTreeTools::SetAttributeDown(subject, ID_NUMBER, ID_F_PLURAL);
+    }
 }
 
 // "Ona z mężem mieszkają w Krakowie": a singular subject with a "z" phrase
