@@ -603,7 +603,14 @@ void InsertGradingWords(CParseTree* phrase, bool wantDefinite)
     const int gradeType = Attr(head, ID_GRAD_TYPE);
     const bool descriptive = gradeType == ID_F_GRAD_DESCR || (gradeType == 0 && GradesWithMore(head));
     if (Attr(head, ID_GRADE) == ID_F_GR_COMP && descriptive) {
-        InsertNew(phrase, WordNode("more", ID_ADV0, ID_MOD), 0);
+        // Right before the adjective, after a word of degree ("much more
+        // expensive", "even more difficult").
+        // ("increasingly" takes the place of "more" later: it stays after it.)
+        int at = head->GetParent() == phrase ? head->GetIndexInParent() : 0;
+        if (CParseTree* before = at > 0 ? phrase->GetChildren()[static_cast<size_t>(at - 1)] : nullptr;
+            before != nullptr && before->IsLeaf() && HasLexemeIdent(before, "I-EADV0_increasingly"))
+            at = 0;
+        InsertNew(phrase, WordNode("more", ID_ADV0, ID_MOD), at);
         // The adjective itself stays in its plain form.
         if (gradeType == 0)
             head->SetMorphValue(ID_GRADE, ID_F_GR_REG);
@@ -712,7 +719,14 @@ CParseTree* CEngSyntGenerator::TransformNounPhrase(CParseTree* np)
             child->SetMorphValue(ID_GRADE, ID_F_GR_REG);
     }
     // Adjective phrases that follow the noun move in front of it, keeping their order.
+    // (Not after a pronoun of the "nothing" kind, which the adjective
+    // follows: "nothing cheaper", "something new".)
     CParseTree* noun = ParseTreeTools::FindChild(np, ID_NOUN, ID_PRED);
+    if (noun != nullptr && noun->IsLeaf() &&
+        HasLexemeIn(noun, {"I-EPRON0_nothing", "I-EPRON0_something", "I-EPRON0_anything", "I-EPRON0_everything",
+                           "I-EPRON0_nobody", "I-EPRON0_somebody", "I-EPRON0_anybody", "I-EPRON0_everybody",
+                           "I-EPRON0_someone", "I-EPRON0_anyone", "I-EPRON0_everyone"}))
+        noun = nullptr;
     for (size_t guard = np->GetChildren().size(); noun != nullptr && guard > 0; --guard) {
         CParseTree* adjective = ParseTreeTools::FindChildFrom(np, ID_ADJP, ID_MOD, noun);
         if (adjective == nullptr || adjective == noun)

@@ -38,6 +38,7 @@ bool Precedes(CParseTree* a, CParseTree* b) {
 CParseTree* FirstLiveChild(CParseTree* node) { return node ? ParseTreeTools::GetLiveChild(node, 0) : nullptr; }
 
 constexpr int kReflexiveCategory = 37;  // the dictionary's reflexive senses
+constexpr int kAnyTranslationCategory = 40;  // a translation of any sense
 
 // Whether "się" with the verb says who does nothing: the verb has a reading
 // without "się" and the dictionary gives it no reflexive sense ("mówi się":
@@ -57,6 +58,98 @@ bool IsImpersonalReflexive(CParseTree* verb) {
     CBilingualDictionary* dictionary = GetCurrentDictionary();
     return plain && dictionary &&
            dictionary->GetTranslationCount(static_cast<DWORD>(verb->GetLexemeId()), kReflexiveCategory) == 0;
+}
+
+// The impersonal "się" with no object and no clause it speaks of says what
+// people do: "they" with the active verb ("w Polsce pracuje się dużo": in
+// Poland they work a lot). Not with an infinitive ("opłaca się porównać":
+// it pays to compare), which keeps the clause's "it".
+void TheyOfImpersonal(CParseTree* clause, CParseTree* vp, CParseTree* verb) {
+    if (clause->HasMorphValue(ID_MODE, ID_F_INDQ) || !verb->IsLeaf() || !verb->IsCategoryA(ID_VERB) ||
+        verb->IsCategoryA(ID_MODAL) || verb->IsCategoryA(ID_AUX))
+        return;
+    // (Only a verb the dictionary translates: one it lacks is more often a
+    // verb of the weather or of things, "ociepli się": it will get warmer.)
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    if (!dictionary || dictionary->GetTranslationCount(static_cast<DWORD>(verb->GetLexemeId()), kAnyTranslationCategory) == 0)
+        return;
+    for (CParseTree* holder : {clause, vp, verb->GetParent()})
+        for (CParseTree* child : holder ? holder->GetChildren() : std::vector<CParseTree*>())
+            if (child && child != vp && !ParseTreeTools::IsRemoved(child) && child->IsCategoryA(ID_VP) &&
+                child->HasMorphValue(ID_VB_FORM, ID_F_INF_FORM))
+                return;
+    // (Nor before a clause of "że", also one the parse left in pieces:
+    // "zdaje się, że ...": it seems that.)
+    if (CParseTree* parent = clause->GetParent(); parent && parent->IsCategoryA(ID_SNT))
+        for (CParseTree* child : parent->GetChildren())
+            if (child && child != clause &&
+                ((child->IsCategoryA(ID_SNT) && child->HasSyntRole(ID_PRED_COMP)) || child->IsCategoryA(kConjPod)))
+                return;
+    CParseTree* they = R::NewWord("they", ID_PER_PRON, ID_PRED);
+    if (!they) return;
+    CParseTree* subject = CreateTreeNode(0, ID_NP, ID_SUBJ, nullptr);
+    subject->InsertChild(they);
+    if (!clause->InsertChild(subject, vp->GetIndexInParent())) {
+        delete subject;
+        return;
+    }
+    ParseTreeTools::SetAttributeDown(subject, ID_PERSON, ID_F_THIRD_P);
+    ParseTreeTools::SetAttributeDown(subject, ID_NUMBER, ID_F_PLURAL);
+    ParseTreeTools::SetAttributeDown(subject, ID_CASE, ID_F_NOM);
+    // The verb group loses the impersonal form and takes the subject's
+    // number; a negation inside it goes to the verb phrase, where the
+    // English negation looks for it.
+    for (CParseTree* node = clause; node && node != verb; node = node->FindChildByRole(ID_PRED)) {
+        node->SetMorphValue(ID_VB_FORM, ID_F_BASE_FORM);
+        node->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+    }
+    verb->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+    // The group of the verb and its "się" becomes the verb alone, which the
+    // English rules of the verb phrase expect; a negation inside the group
+    // goes before it.
+    if (CParseTree* group = verb->GetParent(); group && group != vp && group->IsCategoryA(ID_TVP) && group->GetParent() == vp) {
+        if (CParseTree* negation = group->FindChild(ID_NEG_ADV, ID_MOD))
+            ParseTreeTools::MoveSubtree(negation, vp, group->GetIndexInParent());
+        ParseTreeTools::MoveSubtree(verb, vp, group->GetIndexInParent());
+        R::Delete(group);
+    }
+}
+
+// "wcale nie": "not ... at all", the "at all" after what the verb phrase
+// holds ("on wcale nie ma dzieci": he doesn't have children at all).
+void AtAllAfterNegation(CParseTree* clause) {
+    CParseTree* vp = VerbPhraseOf(clause);
+    if (!vp || !vp->FindChild(ID_NEG_ADV, ID_MOD)) return;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) && !ParseTreeTools::IsRemoved(child) &&
+            CategoryNameIs(child->GetLexemeId(), "I-PADV0_wcale")) {
+            ParseTreeTools::MoveSubtree(child, vp, -1);
+            return;
+        }
+}
+
+// The verb group of the impersonal "się" the parse built (TVP [VERB:PRED
+// się:MOD]: "tu się pracuje", "mówi się po polsku") in a clause without a
+// subject, an object or a clause of "że" after it: "they".
+void TheyOfImpersonalGroup(CParseTree* clause) {
+    if (SubjectOf(clause) || clause->FindChild(ID_SNT, ID_PRED)) return;
+    CParseTree* vp = VerbPhraseOf(clause);
+    CParseTree* group = vp ? vp->FindChildByRole(ID_PRED) : nullptr;
+    CParseTree* verb = group && group->IsCategoryA(ID_TVP) ? group->FindChildByRole(ID_PRED) : nullptr;
+    if (!verb || ObjectOf(vp) || vp->FindChild(ID_NP, ID_IOBJ) || !clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) ||
+        !group->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM))
+        return;
+    bool się = false;
+    for (CParseTree* child : group->GetChildren())
+        się = się || (child && child->IsLeaf() && child->HasSyntRole(ID_MOD) &&
+                      CategoryNameIs(child->GetLexemeId(), CP1250("I-PPART_się")));
+    if (!się) return;
+    for (CParseTree* child : clause->GetChildren())
+        if (child && (child->HasSyntRole(ID_CONJUNCT) || HasWh(child))) return;
+    if (CParseTree* parent = clause->GetParent();
+        parent && parent->IsCategoryA(ID_SNT) && clause->HasSyntRole(ID_PRED) && parent->FindChild(ID_SNT, ID_PRED_COMP))
+        return;
+    TheyOfImpersonal(clause, vp, verb);
 }
 
 // The impersonal "się" of a clause without a subject, in the third person
@@ -82,7 +175,12 @@ void MakeImpersonalPassive(CParseTree* clause) {
     CParseTree* parent = clause->GetParent();
     const bool thatClause = clause->HasSyntRole(ID_PRED) && parent && parent->IsCategoryA(ID_SNT) &&
                             parent->FindChild(ID_SNT, ID_PRED_COMP) != nullptr;
-    if (!object && !thatClause) return;
+    // (In the present only: the past of a verb with "się" and no subject
+    // is more often a thing's, "nie powiodło się": it failed.)
+    if (!object && !thatClause) {
+        if (tense == ID_F_PRESENT) TheyOfImpersonal(clause, vp, verb);
+        return;
+    }
     CParseTree* subject = nullptr;
     if (object) {
         subject = object;
@@ -216,6 +314,10 @@ void ThereIs(CParseTree* clause) {
     const bool counted = quantity && quantity->IsLeaf() && quantity->IsCategoryA(ID_NUM) &&
                          (thing->GetMorphValue(ID_CASE) & ~kLockMark) == ID_F_GEN;
     if ((thing->GetMorphValue(ID_CASE) & ~kLockMark) != ID_F_NOM && !counted) return;
+    // After the negation the noun phrase is a genitive that reads as a
+    // nominative too ("nie było wody"): the rule of the negated "być" says
+    // there was none.
+    if (vp->FindChild(ID_NEG_ADV, ID_MOD) && thing->HasMorphValue(ID_CASE, ID_F_GEN)) return;
     // (Not beside what the verb says of a subject it dropped: "są
     // organizowane w ...".)
     if (counted && vp->FindChild(ID_ADJP, ID_COMPL)) return;
@@ -667,7 +769,21 @@ void DropClosingComma(CParseTree* clause) {
             R::Delete(after);
 }
 
+// A person: by its concept, or by the masculine personal gender the Polish
+// noun or name kept ("Marek, który mieszka obok": Mark, who lives nearby;
+// "lekarz, który": the doctor who).
 bool IsPersonAntecedent(CParseTree* antecedent) {
+    // (Every form of it masculine personal: a gender the agreement chose
+    // among others says nothing.)
+    if (antecedent && antecedent->IsLeaf() && (antecedent->IsCategoryA(ID_NOUN) || antecedent->IsCategoryA(ID_PN)) &&
+        !antecedent->IsCategoryA(ID_PRON) && antecedent->GetSyntForm()) {
+        bool personal = !antecedent->GetSyntForm()->GetMorphForms().empty();
+        for (const CMorphForm* form : antecedent->GetSyntForm()->GetMorphForms()) {
+            const int gender = form ? form->GetValue(ID_GENDER) & ~kLockMark : 0;
+            personal = personal && gender && CategoryNameIs(gender, "F-MOS");
+        }
+        if (personal) return true;
+    }
     return R::IsConcept(antecedent, CP1250("WN-PN-człowiek")) || R::IsConcept(antecedent, "WN-EN-person") ||
            R::Is(antecedent, "I-ENOUN0_people");
 }
@@ -812,7 +928,14 @@ void ItOfToAfterBe(CParseTree* clause) {
     if (!plural && !verb->HasMorphValue(ID_NUMBER, ID_F_SING)) return;
     CParseTree* next = ParseTreeTools::GetLiveSibling(verb, 1);
     // "to" as a word of its own after the verb.
-    if (next && next->IsLeaf() && next->HasSyntRole(ID_OBJ) && CategoryNameIs(next->GetLexemeId(), "I-PPRON0_to")) {
+    // (Also read as the determiner "ten" with no noun: "jest to jeden z
+    // nich".)
+    const auto isTo = [](CParseTree* word) {
+        return word && word->IsLeaf() &&
+               (CategoryNameIs(word->GetLexemeId(), "I-PPRON0_to") ||
+                (CategoryNameIs(word->GetLexemeId(), "I-PDET0_ten") && word->GetOwnText() == "to"));
+    };
+    if (next && next->IsLeaf() && next->HasSyntRole(ID_OBJ) && isTo(next)) {
         next = ObjectPhraseOf(vp, next, false);
         if (!next) return;
     }
@@ -823,7 +946,7 @@ void ItOfToAfterBe(CParseTree* clause) {
         CParseTree* pronoun = next->FindChildByRole(ID_PRED);
         CParseTree* after = ParseTreeTools::GetLiveSibling(next, 1);
         if (after && after->IsCategoryA(ID_ADV) && !after->IsCategoryA(ID_NEG_ADV)) after = ParseTreeTools::GetLiveSibling(after, 1);
-        if (!pronoun || !CategoryNameIs(pronoun->GetLexemeId(), "I-PPRON0_to") || !after ||
+        if (!pronoun || !isTo(pronoun) || !after ||
             !(after->IsCategoryA(ID_NP) || after->IsCategoryA(ID_ADJP)))
             return;
         to = pronoun;
@@ -2526,8 +2649,11 @@ void PhraseOfTheSubject(CPolEngTransfer& transfer, CParseTree* clause) {
     if (!subject || !vp || ParseTreeTools::GetLiveSibling(subject, 1) != vp) return;
     CParseTree* pp = FirstLiveChild(vp);
     CParseTree* head = R::Head(subject);
+    // (Also a number that heads the subject alone: "pięciu z nich przyszło":
+    // five of them came.)
+    const bool number = head && head->IsLeaf() && head->IsCategoryA(ID_CARD_NUM);
     if (!pp || !pp->IsCategoryA(ID_PP) || !pp->HasSyntRole(ID_MOD) || !head || !head->IsLeaf() ||
-        !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN))
+        !(head->IsCategoryA(ID_NOUN) || number) || head->IsCategoryA(ID_PER_PRON) || head->IsCategoryA(ID_PN))
         return;
     CParseTree* prep = pp->FindChildByRole(ID_PRED);
     CParseTree* np = pp->FindChild(ID_NP, ID_MOD);
@@ -2547,10 +2673,17 @@ void PhraseOfTheSubject(CPolEngTransfer& transfer, CParseTree* clause) {
     if (!copula && !from && !(IsOneOf(prep, {"I-PPREP_o"}) && objectCase == ID_F_LOC) && !IsOneOf(prep, {"I-PPREP_dla"}))
         return;
     ParseTreeTools::MoveSubtree(pp, subject, -1);
-    if (from && IsOneOf(head, {"I-PNOUN0_jeden", "I-PNOUN0_część", "I-PNOUN0_większość", "I-PNOUN0_połowa",
+    if (from && (number || IsOneOf(head, {"I-PNOUN0_jeden", "I-PNOUN0_część", "I-PNOUN0_większość", "I-PNOUN0_połowa",
                                "I-PNOUN0_reszta", "I-PNOUN0_każdy", "I-PNOUN0_żaden", "I-PNOUN0_wiele",
-                               "I-PNOUN0_kilka", "I-PNOUN0_jedna", "I-PNOUN0_jedno"}))
+                               "I-PNOUN0_kilka", "I-PNOUN0_jedna", "I-PNOUN0_jedno"})))
         R::Become(transfer, prep, "I-EPREP_of");
+    // The verb agrees with the number in English: "five of them live",
+    // where the Polish verb is the neuter singular.
+    if (from && number && !CategoryNameIs(head->GetLexemeId(), "I-PCARD-NUM_jeden")) {
+        clause->SetMorphValue(ID_NUMBER, ID_F_PLURAL);
+        ParseTreeTools::SetAttributeDown(vp, ID_NUMBER, ID_F_PLURAL);
+        ParseTreeTools::SetAttributeDown(subject, ID_NUMBER, ID_F_PLURAL);
+    }
 }
 
 // "Ona z mężem mieszkają w Krakowie": a singular subject with a "z" phrase
@@ -2759,6 +2892,8 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
     ThereWasOfDojśćDo(*this, clause);
     ImpersonalModal(*this, clause);
     ItOfTo(clause);
+    TheyOfImpersonalGroup(clause);
+    AtAllAfterNegation(clause);
     MakeImpersonalPassive(clause);
     PassiveSubjectFromObject(clause);
     ThereIs(clause);
@@ -2926,6 +3061,13 @@ CParseTree* CPolEngTransfer::TransferSentence(CParseTree* node) {
         CParseTree* first = FirstLiveChild(vp);
         const bool whObject = first && first->IsCategoryA(ID_NP) && HasWh(CPolEngTransfer::FindDeterminer(first));
         if (Precedes(vp, subject) && !whObject) {
+            // A relative clause right after the subject is the subject's and
+            // goes with it ("przyszedł chłopiec, który mieszka obok": the
+            // boy who lives nearby came).
+            if (CParseTree* relative = ParseTreeTools::GetLiveSibling(subject, 1);
+                relative && relative->IsCategoryA(ID_SNT) && relative->HasSyntRole(ID_MOD) &&
+                relative->FindChild(ID_SEP_DELIM, ID_DUMMY) && !relative->FindChildByRole(ID_CONJUNCT) && !subject->IsLeaf())
+                ParseTreeTools::MoveSubtree(relative, subject, -1);
             SwapNodes(subject, vp);
             // A place or direction that opened the clause before the verb
             // and its subject follows the verb: "Na stole leży książka": a

@@ -31,6 +31,31 @@ CParseTree* Path3(CParseTree* node, int first, int second, int third) {
     return node ? node->FindChildByRolePath(first, second, third, 0) : nullptr;
 }
 
+// Where a subject goes in the clause: after the comma and conjunction that
+// open it and after the relative phrase that opens a relative clause ("a
+// house in which there was ...").
+int OpeningEnd(CParseTree* clause) {
+    int at = 0;
+    for (CParseTree* child : clause->GetChildren()) {
+        if (!child || T::IsRemoved(child)) {
+            ++at;
+            continue;
+        }
+        const bool opening = child->HasSyntRole(ID_DUMMY) || child->HasSyntRole(ID_CONJUNCT);
+        bool relative = false;
+        if (!opening && clause->HasSyntRole(ID_MOD) && child->IsCategoryA(ID_PP)) {
+            std::vector<CParseTree*> leaves;
+            child->CollectLeaves(leaves);
+            for (CParseTree* leaf : leaves)
+                relative = relative || R::Is(leaf, "I-EPRON0_which") || R::Is(leaf, "I-EPRON0_whom") ||
+                           R::Is(leaf, "I-EDET0_whose");
+        }
+        if (!opening && !relative) break;
+        ++at;
+    }
+    return at;
+}
+
 CParseTree* NewSubject(const char* word, int category) {
     CParseTree* pronoun = R::NewWord(word, category, ID_PRED);
     if (!pronoun) return nullptr;
@@ -721,7 +746,10 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
                               main->HasMorphValue(ID_PERSON, ID_F_THIRD_P) && main->HasMorphValue(ID_NUMBER, ID_F_SING);
         // So is the negated past or future of "być" with the genitive ("nie
         // było wody": there was no water, "nie będzie czasu").
-        const bool negatedBeing = head && head->IsLeaf() && CategoryNameIs(head->GetLexemeId(), CP1250("I-PAUX_być")) &&
+        // ("będzie" is a lexeme of its own, the future auxiliary.)
+        const bool negatedBeing = head && head->IsLeaf() &&
+                                  (CategoryNameIs(head->GetLexemeId(), CP1250("I-PAUX_być")) ||
+                                   CategoryNameIs(head->GetLexemeId(), CP1250("I-PAUX_będzieć"))) &&
                                   vp->FindChild(ID_NEG_ADV, ID_MOD) && object && object->HasMorphValue(ID_CASE, ID_F_GEN) &&
                                   (clause->HasMorphValue(ID_TENSE, ID_F_PAST) || clause->HasMorphValue(ID_TENSE, ID_F_FUTURE)) &&
                                   (!clause->HasMorphValue(ID_TENSE, ID_F_PAST) || clause->HasMorphValue(ID_GENDER, ID_F_NEUT)) &&
@@ -735,7 +763,7 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
             (clause->HasMorphValue(ID_TENSE, ID_F_PRESENT) || negatedBeing) && clause->HasMorphValue(ID_PERSON, ID_F_THIRD_P) &&
             clause->HasMorphValue(ID_NUMBER, ID_F_SING)) {
             CParseTree* there = NewSubject("there", ID_PRON0);
-            Insert(clause, there, 0);
+            Insert(clause, there, OpeningEnd(clause));
             T::MoveAfter(object, vpPred);
             CParseTree* pp = T::FindChildBefore(vp, ID_PP, ID_MOD, vpPred);
             // (Or a place the clause opened with: "w lodówce nie ma mleka":
@@ -745,10 +773,21 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
                     place && place->IsCategoryA(ID_PP) && place->HasSyntRole(ID_MOD) && Position(place) < Position(vp))
                     pp = place;
             if (pp) T::MoveAfter(pp, object);
-            const int number = object->GetMorphValueRaw(ID_NUMBER);
+            // After the negation the object is in the genitive, whatever
+            // other case its form could be: its number is that of the
+            // genitive ("nie było wody": there was no water, not "waters").
+            int number = object->GetMorphValueRaw(ID_NUMBER);
+            if (vp->FindChild(ID_NEG_ADV, ID_MOD) && object->GetSyntForm())
+                for (const CMorphForm* form : object->GetSyntForm()->GetMorphForms())
+                    if (form && (form->GetValue(ID_CASE) & kLockMask) == ID_F_GEN && form->GetValue(ID_NUMBER) != 0) {
+                        number = form->GetValue(ID_NUMBER);
+                        T::SetAttributeDown(object, ID_NUMBER, number);
+                        break;
+                    }
             T::SetAttributeDown(vp, ID_NUMBER, number);
             if (there && there->GetParent() == clause) T::SetAttributeDown(there, ID_NUMBER, number);
-            head = Become(transfer, head, "I-EAUX_be");
+            // (The future auxiliary keeps its "will": there will be no rain.)
+            if (!CategoryNameIs(head->GetLexemeId(), CP1250("I-PAUX_będzieć"))) head = Become(transfer, head, "I-EAUX_be");
             if (CParseTree* neg = head && head->GetParent() ? head->GetParent()->FindChild(ID_NEG_ADV, ID_MOD) : nullptr) {
                 Delete(neg);
                 T::SetAttributeDown(vp, ID_NEG, ID_F_NEG_N);
@@ -763,7 +802,14 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
                                                                                                      : "I-EPRON0_nothing");
                     T::SetAttributeDown(object, ID_CASE, ID_F_NOM);
                 }
-                if (!negative && !(objectDp && objectDp->HasMorphValue(ID_NEG, ID_F_NEG_Y))) {
+                // ("nigdy nie było prądu": there was never any electricity,
+                // one negation.)
+                bool never = false;
+                for (CParseTree* child : vp->GetChildren())
+                    never = never || (child && child->HasSyntRole(ID_MOD) && child->IsLeaf() &&
+                                      (CategoryNameIs(child->GetLexemeId(), "I-EADV0_never") ||
+                                       CategoryNameIs(child->GetLexemeId(), "I-PADV0_nigdy")));
+                if (!negative && !never && !(objectDp && objectDp->HasMorphValue(ID_NEG, ID_F_NEG_Y))) {
                     CParseTree* no = NewWord("no", ID_DET0, ID_PRED);
                     if (no) {
                         CParseTree* dp = CreateTreeNode(0, ID_DP, ID_DETERM, nullptr);
@@ -847,7 +893,18 @@ void CPolEngClauseRules::ApplyLaterRules(CPolEngTransfer& transfer, CParseTree* 
     // before the participle ("it was done"), not after it.
     if (clause->HasMorphValue(ID_VB_FORM, ID_F_NNP_FORM) && !SubjectOf(clause) && !clause->FindChild(ID_SNT, ID_PRED) &&
         (!transfer.m_sentenceRules.modalBlocksSubject || !HasModalPredicate(clause))) {
-        Insert(clause, NewSubject("it", ID_PER_PRON), 0);
+        // The subject goes right before the verb phrase, after a place or
+        // time the clause opens with ("in Poland it is said", not "it in
+        // Poland is said").
+        // (Not after a noun phrase the parse left beside the clause.)
+        CParseTree* verbPhrase = VerbPhraseOf(clause);
+        int at = verbPhrase && verbPhrase->GetParent() == clause ? Position(verbPhrase) : 0;
+        for (int i = 0; i < at; ++i)
+            if (CParseTree* child = clause->GetChildren()[static_cast<size_t>(i)];
+                child && !T::IsRemoved(child) && !child->IsCategoryA(ID_PP) && !child->IsCategoryA(ID_ADV) &&
+                !child->IsCategoryA(ID_AP) && !child->HasSyntRole(ID_DUMMY) && !child->HasSyntRole(ID_CONJUNCT))
+                at = 0;
+        Insert(clause, NewSubject("it", ID_PER_PRON), at);
         CParseTree* head = Head(clause);
         if (head && !head->IsCategoryA(ID_AUX) && head->GetParent()) {
             // The past of the "-no"/"-to" forms, the present of "się" ("mówi

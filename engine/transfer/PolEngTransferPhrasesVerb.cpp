@@ -719,8 +719,11 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
     if (CParseTree* ap = vp->FindChild(ID_AP, ID_MOD); ap) {
         CParseTree* head = R::Head(ap);
         const int grade = ap->GetMorphValue(ID_GRADE);
+        // (A time span with a comparative moves as "ago" does: "pięć minut
+        // później": five minutes later.)
+        const bool span = ap->FindChild(ID_NP, ID_MOD) != nullptr;
         const bool movable = !(head && head->IsCategoryA(ID_IMS_ADV)) && ap->GetMorphValue(ID_NEG) != ID_F_NEG_Y &&
-                             grade != ID_F_GR_COMP && grade != ID_F_GR_SUP;
+                             ((grade != ID_F_GR_COMP && grade != ID_F_GR_SUP) || span);
         CParseTree* inner = ap->FindChildByRolePath(ID_PRED, ID_PRED, 0);
         const bool leftAlone = R::Position(ap) == 0 && inner && inner->IsCategoryA(ID_VP);
         if (movable && !leftAlone) {
@@ -828,17 +831,24 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
         }
     }
 
-    // "wyższy ode mnie": "od" after a comparative is "than".
-    for (CParseTree* child : vp->GetChildren()) {
-        if (!R::IsExactly(child, ID_PP)) continue;
-        CParseTree* prep = child->FindChild(ID_PREP, ID_PRED);
-        CParseTree* before = ParseTreeTools::GetLiveSibling(child, -1);
-        CParseTree* adjective = before && before->IsCategoryA(ID_ADJP) ? R::Head(before) : before;
-        // (Also after an adverb: "biega szybciej od ciebie": runs faster than you.)
-        if (R::Is(prep, "I-PPREP-od") && adjective && adjective->IsLeaf() &&
-            (adjective->IsCategoryA(ID_ADJ) || adjective->IsCategoryA(ID_ADV)) &&
-            adjective->HasMorphValue(ID_GRADE, ID_F_GR_COMP) && R::Id("I-EPREP_than"))
-            R::Become(*this, prep, "I-EPREP_than");
+    // "wyższy ode mnie": "od" after a comparative is "than"; also in the
+    // object after the comparative that qualifies it ("nie ma nic
+    // ważniejszego od zdrowia": nothing more important than health).
+    std::vector<CParseTree*> holders{vp};
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child->IsCategoryA(ID_NP) && !child->IsLeaf() && child->HasSyntRole(ID_OBJ)) holders.push_back(child);
+    for (CParseTree* holder : holders) {
+        for (CParseTree* child : holder->GetChildren()) {
+            if (!R::IsExactly(child, ID_PP)) continue;
+            CParseTree* prep = child->FindChild(ID_PREP, ID_PRED);
+            CParseTree* before = ParseTreeTools::GetLiveSibling(child, -1);
+            CParseTree* adjective = before && before->IsCategoryA(ID_ADJP) ? R::Head(before) : before;
+            // (Also after an adverb: "biega szybciej od ciebie": runs faster than you.)
+            if (R::Is(prep, "I-PPREP-od") && adjective && adjective->IsLeaf() &&
+                (adjective->IsCategoryA(ID_ADJ) || adjective->IsCategoryA(ID_ADV)) &&
+                adjective->HasMorphValue(ID_GRADE, ID_F_GR_COMP) && R::Id("I-EPREP_than"))
+                R::Become(*this, prep, "I-EPREP_than");
+        }
     }
 
     // "starszy o dwa lata": the measure of a difference, "o" with a number,

@@ -172,6 +172,11 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
         {"a number alone after a preposition is its object", "Ceny wzrosły o 10%.",
          "(SNT (NP:SUBJ Ceny:PRED) (VP:PRED wzrosły:PRED (PP:MOD o:PRED 10%:MOD)) .:MOD)"},
         {"an imperative takes its infinitive phrase", "Daj mi znać.", "(SNT (VP:PRED Daj:PRED mi:OBJ (VP:MOD znać:PRED)) .:MOD)"},
+        {"a prepositional relative waits for its clause past an adverb", "Mam przyjaciela, z którym często gram w szachy.",
+         "(SNT (VP:PRED Mam:PRED (NP:OBJ przyjaciela:PRED)) (SNT:MOD ,:DUMMY (PP:MOD z:PRED którym:MOD) (VP:PRED często:MOD gram:PRED "
+         "(PP:MOD w:PRED (NP:MOD szachy:PRED)))) .:MOD)"},
+        {"a prepositional relative takes a clause with its subject", "Znam kraj, w którym Anna mieszka.",
+         "(SNT (VP:PRED Znam:PRED (NP:OBJ kraj:PRED)) (SNT:MOD ,:DUMMY (PP:MOD w:PRED którym:MOD) (NP:SUBJ Anna:PRED) (VP:PRED mieszka:PRED)) .:MOD)"},
     };
     const CString dir(DataDir().c_str());
     ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
