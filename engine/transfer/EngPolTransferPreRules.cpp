@@ -1985,6 +1985,8 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!word) AdjectiveAfterIndefinitePronounRule(root);
     if (verbPhrase) {
         EngPolRaisingPredicate::Apply(*this, root);
+        EngPolRaisingPredicate::TurnedOut(*this, root);
+        EngPolRaisingPredicate::AdverbVerb(*this, root);
         EngPolParticiplePhrases::ParticipleOfPlace(*this, root);
         EngPolRaisingPredicate::DecideToInfinitive(*this, root);
         AllAfterBeRule(root);

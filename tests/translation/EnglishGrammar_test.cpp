@@ -1457,6 +1457,20 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"Policja mówi , że kierowca był pijany"}, {"Prawo głosu"}},
         {"so that after the object of a request is żeby", "Change the settings so that the program starts faster.",
          {"żeby program"}, {"tak , że"}},
+        {"found to be with an adjective is okazać się and the adjective", "The drug was found to be effective.",
+         {"Lekarstwo okazało się skuteczne"}, {"znalezion", "aby", "być"}},
+        {"shown to be with a noun: the instrumental, a woman's form after a woman",
+         "She was shown to be the best student.", {"Okazała się najlepszą studentką"}, {"pokazan", "aby"}},
+        {"proved to be in the active is okazać się too", "He proved to be a good friend.",
+         {"Okazał się dobrym przyjacielem"}, {"udowodni"}},
+        {"found to be with a negation keeps the infinitive", "He was found to be not responsible.",
+         {"Okazał się nie"}, {"znalezion", "aby"}},
+        {"proved with an object proves something", "I proved it to be true.", {"Udowodni"}, {"Okaza"}},
+        {"found alive is no raising verb", "He was found alive.", {"znaleziony"}, {"okaza"}},
+        {"happened to: an adverb on the verb in happen's tense", "I happened to see him yesterday.",
+         {"Przypadkowo"}, {"zdarzy", "aby"}},
+        {"tend to: zwykle and the present", "People tend to forget.", {"Ludzie zwykle zapominają"}, {"mają tendencj"}},
+        {"happened to someone keeps the verb", "What happened to him?", {"się"}, {"Przypadkowo"}},
     };
     for (const translation_kit::OutputRow& row : rows) {
         SCOPED_TRACE(row.name);
