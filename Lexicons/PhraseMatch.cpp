@@ -251,6 +251,15 @@ int SourceLanguageId() {
     return source ? source->GetLanguageId() : 0;
 }
 
+// A personal pronoun that can be an object ("it", "him", "them").
+bool IsObjectPronoun(CParseTree* node) {
+    if (!node) return false;
+    for (const CSyntForm* reading : node->GetSyntForms())
+        if (reading && IsCategoryA(reading->GetCategory(), ID_PER_PRON) && AnyFormHas(reading, ID_CASE, ID_F_ACC))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 // Where the index entries of each key word begin, found once per word while
@@ -803,6 +812,11 @@ bool CPhraseMatcher::InsertPass(CPhraseRow& row) {
             else if (!TokenMatchesWord(node, leaves[k], true))
                 fits = false;
         }
+        // A formula said as a whole (a clause: "how are you doing") is none
+        // before an object pronoun: "How are you doing it?" asks about a deed.
+        const size_t after = static_cast<size_t>(match.m_start) + leaves.size();
+        if (fits && tree->GetCategory() == ID_SNT && after < row.size() && IsObjectPronoun(row[after]))
+            fits = false;
         if (!fits) {
             delete tree;
             continue;

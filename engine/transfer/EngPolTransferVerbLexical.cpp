@@ -335,6 +335,7 @@ public:
         if (!HourOClock())
             AgeWithNumber();
         AgeWithOld();
+        MeasureWithDimension();
         Stale();
         if (HeadMay({kVerbLook}))
             LookAt();
@@ -1144,6 +1145,67 @@ private:
         Remove(old);
         As(b, CP1250("I-PV-miałem"));
         Set(o, ID_CASE, Locked(ID_F_ACC));
+    }
+
+    // "The wall is 3 metres high" -> "Ściana ma 3 metry wysokości": a
+    // measure and an adjective of size after be are what the subject has,
+    // the measure in the accusative and the size as a noun in the genitive.
+    void MeasureWithDimension() {
+        static const struct {
+            const char* adjective;
+            const char* noun;  // UTF-8
+        } kDimensions[] = {
+            {"high", "wysokość"}, {"tall", "wysokość"}, {"long", "długość"},  {"wide", "szerokość"},
+            {"broad", "szerokość"}, {"deep", "głębokość"}, {"thick", "grubość"},
+        };
+        CParseTree* complement = T::FindChild(vp, ID_ADJP, ID_COMPL);
+        CParseTree* adjective = complement ? T::FindChild(complement, ID_ADJ0, ID_PRED) : nullptr;
+        if (!adjective || !adjective->IsLeaf()) return;
+        CString word = adjective->GetOwnText();
+        word.MakeLower();
+        const char* noun = nullptr;
+        for (const auto& row : kDimensions)
+            if (word == row.adjective) noun = row.noun;
+        CParseTree* b = noun ? ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is") : nullptr;
+        if (!b) return;
+        // The measure as the object ("is two inches thick") or inside the
+        // adjective phrase ("is 3 metres high"), counted by a number.
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        CParseTree* measure = o ? o : T::FindChild(complement, ID_NP, ID_MOD);
+        CParseTree* unit = T::FindHeadLeaf(measure);
+        const int measureClass = Lex("WN-EN-definite_quantity");
+        bool counted = false;
+        for (CParseTree* child : measure ? measure->GetChildren() : std::vector<CParseTree*>{}) {
+            if (!child || !child->IsLeaf() || T::IsRemoved(child)) continue;
+            CString text = child->GetOwnText();
+            text.MakeLower();
+            // "a mile long": the article counts one.
+            counted = counted || child->IsCategoryA(ID_CARD_NUM) || text == "a" || text == "an";
+        }
+        if (!unit || unit == measure || !counted || !measureClass || !unit->GetLexemeId() ||
+            !IsCategoryA(unit->GetLexemeId(), measureClass) || HoldsOthers(complement, adjective, measure))
+            return;
+        if (!o) {
+            T::MoveSubtree(measure, vp, vp->GetChildIndex(complement));
+            measure->SetSyntRole(ID_OBJ);
+        }
+        for (CParseTree* child : measure->GetChildren())
+            if (child && child->IsLeaf() && child->IsCategoryA(ID_CARD_NUM) && child->HasSyntRole(ID_MOD))
+                child->SetSyntRole(ID_DETERM);
+        As(b, CP1250("I-PV-miałem"));
+        Set(measure, ID_CASE, Locked(ID_F_ACC));
+        CParseTree* size = NewWord(ID_NOUN0, ID_MOD, platform::FromUtf8(noun).c_str());
+        vp->InsertChild(size, vp->GetChildIndex(complement));
+        Set(size, ID_CASE, Locked(ID_F_GEN));
+        Set(size, ID_NUMBER, Locked(ID_F_SING));
+        Remove(adjective);
+    }
+
+    // Whether the adjective phrase holds anything but the adjective and the measure.
+    static bool HoldsOthers(CParseTree* phrase, CParseTree* adjective, CParseTree* measure) {
+        for (CParseTree* child : phrase->GetChildren())
+            if (child && !T::IsRemoved(child) && child != adjective && child != measure) return true;
+        return false;
     }
 
     void LookAt() {
