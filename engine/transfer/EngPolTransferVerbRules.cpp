@@ -294,6 +294,7 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     run(gate.Child({kAuxBe, kVerbBe}), &R::DativeExperiencer);
     run(gate.Child({kAuxBe, kVerbBe, kVerbBecome}), &R::BecomeWithNoun);
     run(gate.Child({kAuxBe, kVerbBe}), &R::BeenTo);
+    run(gate.Child({kAuxBe, kVerbBe}), &R::AfraidNotOrSo);
     run(gate.Child({kAuxBe, kVerbBe}), &R::BeAfraid);
     run(gate.Child({kAuxBe, kVerbBe}), &R::AfraidBeforeAClause);
     run(gate.Child({kAuxBe, kVerbBe}), &R::BeRight);
@@ -719,6 +720,37 @@ void CEngPolVerbPhraseRules::BeenTo(CParseTree* vp) {
             SetDown(place, ID_CASE, ID_F_LOC | kLock);
         }
     }
+}
+
+// "I'm afraid not", "I'm afraid so": a polite answer, "obawiam się, że
+// nie" / "że tak"; the not answers, it does not negate the verb.
+void CEngPolVerbPhraseRules::AfraidNotOrSo(CParseTree* vp) {
+    CParseTree* be = PT::FindChild(vp, ID_VERB, ID_PRED);
+    CParseTree* adjp = PT::FindChild(vp, ID_ADJP, ID_COMPL);
+    CParseTree* afraid = PT::FindHeadLeaf(adjp);
+    if (!IsAny(be, {"I-EAUX_be", "I-EVERB_be"}) || !IsAny(afraid, {"I-EADJ_afraid", "I-EADJ0_afraid"}) ||
+        PT::CountLiveChildren(adjp) != 1 || PT::CountLiveChildren(vp) != 3)
+        return;
+    CParseTree* answer = PT::GetLiveChild(vp, 2);
+    if (!answer || !answer->IsLeaf() || !answer->HasSyntRole(ID_MOD)) return;
+    CString word = answer->GetOwnText();
+    word.MakeLower();
+    if ((word != "not" && word != "so") || PT::GetLiveChild(vp, 1) != adjp) return;
+    if (As(be, CP1250("I-PV-obawiać")) == be && Is(be, "I-EAUX_be")) return;
+    SetDown(vp, ID_REFL, ID_F_REFL_Y);
+    // The clause above says no negation either.
+    for (CParseTree* level = vp; level; level = PT::GetLiveParent(level)) SetHere(level, ID_NEG, ID_F_NEG_N | kLock);
+    SetDown(vp, ID_NEG, ID_F_NEG_N | kLock);
+    Removed(afraid);
+    Removed(answer);
+    CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
+    comma->SetText(",");
+    InsertAt(vp, comma, -1);
+    InsertAt(vp, NewWord(kConjPod, ID_MOD, CP1250("że")), -1);
+    // Written as it stands: a "nie" of the analysis would negate the verb.
+    CParseTree* polish = CreateTreeNode(0, ID_ADV0, ID_MOD, nullptr);
+    PT::SetLiteralWord(polish, word == "not" ? "nie" : "tak", 0, 0);
+    InsertAt(vp, polish, -1);
 }
 
 // "She is afraid of dogs" -> "boi się psów": the verb "bać się" with what

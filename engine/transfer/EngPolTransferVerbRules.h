@@ -39,6 +39,7 @@ private:
     void DativeExperiencer(CParseTree* vp);
     void BecomeWithNoun(CParseTree* vp);
     void BeenTo(CParseTree* vp);
+    void AfraidNotOrSo(CParseTree* vp);
     void BeAfraid(CParseTree* vp);
     void AfraidBeforeAClause(CParseTree* vp);
     void BeRight(CParseTree* vp);
