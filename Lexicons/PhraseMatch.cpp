@@ -812,10 +812,12 @@ bool CPhraseMatcher::InsertPass(CPhraseRow& row) {
             else if (!TokenMatchesWord(node, leaves[k], true))
                 fits = false;
         }
-        // A formula said as a whole (a clause: "how are you doing") is none
-        // before an object pronoun: "How are you doing it?" asks about a deed.
+        // An English formula said as a whole (a clause: "how are you doing")
+        // is none before an object pronoun: "How are you doing it?" asks
+        // about a deed. (A Polish "nie" is also a pronoun form.)
         const size_t after = static_cast<size_t>(match.m_start) + leaves.size();
-        if (fits && tree->GetCategory() == ID_SNT && after < row.size() && IsObjectPronoun(row[after]))
+        if (fits && tree->GetCategory() == ID_SNT && after < row.size() && SourceLanguageId() == kEnglishLanguageId &&
+            IsObjectPronoun(row[after]))
             fits = false;
         if (!fits) {
             delete tree;
