@@ -57,6 +57,7 @@ private:
     void ObjectWithParticiple(CParseTree* vp);
     void InfinitiveClauses(CParseTree* vp);
     void FutureInTimeClauses(CParseTree* vp);
+    void MandativeThatClause(CParseTree* vp);
     void ThatClauses(CParseTree* vp);
     void ObjectAndToInfinitive(CParseTree* vp);
     void PredicativeClause(CParseTree* vp);
