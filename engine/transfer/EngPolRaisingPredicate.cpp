@@ -116,12 +116,19 @@ const char* const kTurnedOutVerbs[] = {"I-EVERB_prove"};
 
 // Active verbs over an infinitive that say how the deed came about ("happened
 // to see", "tends to forget"): an adverb on the infinitive's verb.
+// "seem" and "appear" over a perfect infinitive say what the speaker makes
+// of what happened ("seems to have forgotten": "widocznie zapomniał"); over
+// another they keep their verb ("wydaje się być szczęśliwa", "wydawał się
+// mieć zły dzień").
 const struct {
     const char* verb;    // English verb ident
     const char* adverb;  // Polish adverb ident (UTF-8)
+    bool perfectOnly;
 } kAdverbVerbs[] = {
-    {"I-EVERB_happen", "I-PADV-przypadkowo"},
-    {"I-EVERB_tend", "I-PADV-zwykle"},
+    {"I-EVERB_happen", "I-PADV-przypadkowo", false},
+    {"I-EVERB_tend", "I-PADV-zwykle", false},
+    {"I-EVERB_seem", "I-PADV-widocznie", true},
+    {"I-EVERB_appear", "I-PADV-widocznie", true},
 };
 
 bool IsWord(const CParseTree* leaf, const char* const* begin, const char* const* end) {
@@ -392,14 +399,21 @@ void AdverbVerb(CEngPolTransfer& transfer, CParseTree* vp) {
     if (CParseTree* parent = PT::GetLiveParent(vp); parent && parent->IsCategoryA(ID_VP)) return;
     CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
     const char* adverbIdent = nullptr;
+    bool perfectOnly = false;
     for (const auto& row : kAdverbVerbs)
-        if (IsLexeme(verb, row.verb)) adverbIdent = row.adverb;
+        if (IsLexeme(verb, row.verb)) {
+            adverbIdent = row.adverb;
+            perfectOnly = row.perfectOnly;
+        }
     if (!adverbIdent || HasNegation(vp) || PT::FindChildWithRole(vp, ID_OBJ)) return;
     CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);
     CParseTree* to = nullptr;
     CParseTree* inner = InfinitiveOf(clause, to);
     const int tense = vp->GetMorphValue(ID_TENSE);
     if (!inner || (tense != ID_F_PRESENT && tense != ID_F_PAST)) return;
+    if (perfectOnly && !(IsLexeme(PT::FindChild(inner, ID_AUX, ID_MOD), "I-EAUX_have") &&
+                         PT::FindChild(inner, ID_VP, ID_PRED)))
+        return;
     // Only the verb, its infinitive and modifiers: "happened to me" is no such use.
     for (CParseTree* child : vp->GetChildren())
         if (child && !PT::IsRemoved(child) && child != verb && child != clause && !child->HasSyntRole(ID_MOD)) return;

@@ -1494,6 +1494,12 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
         {"happened to: an adverb on the verb in happen's tense", "I happened to see him yesterday.",
          {"Przypadkowo"}, {"zdarzy", "aby"}},
         {"tend to: zwykle and the present", "People tend to forget.", {"Ludzie zwykle zapominają"}, {"mają tendencj"}},
+        {"seems to have: widocznie and the past", "He seems to have forgotten.", {"Widocznie zapomniał"},
+         {"wydaje"}},
+        {"seemed to be with a progressive keeps wydawać się", "Tom seemed to be having a bad day.",
+         {"wydawał się"}, {"widocznie"}},
+        {"seems to be with an adjective keeps wydawać się", "She seems to be happy.", {"wydaje się"},
+         {"widocznie"}},
         {"happened to someone keeps the verb", "What happened to him?", {"się"}, {"Przypadkowo"}},
     };
     for (const translation_kit::OutputRow& row : rows) {
