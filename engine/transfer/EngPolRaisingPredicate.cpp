@@ -117,7 +117,8 @@ const char* const kTurnedOutVerbs[] = {"I-EVERB_prove"};
 // Active verbs over an infinitive that say how the deed came about ("happened
 // to see", "tends to forget"): an adverb on the infinitive's verb.
 // "seem" and "appear" over a perfect infinitive say what the speaker makes
-// of what happened ("seems to have forgotten": "widocznie zapomniał"); over
+// of what happened ("seems to have forgotten": "wygląda na to, że
+// zapomniał", said at the clause's start); over
 // another they keep their verb ("wydaje się być szczęśliwa", "wydawał się
 // mieć zły dzień").
 const struct {
@@ -421,6 +422,12 @@ void AdverbVerb(CEngPolTransfer& transfer, CParseTree* vp) {
     if (!adverb) return;
     if (adverb != verb) vp->ReplaceChild(verb, adverb, false);
     adverb->SetSyntRole(ID_MOD);
+    // What seems to have happened opens the clause: "Wygląda na to, że
+    // zapomniał".
+    if (CParseTree* outer = PT::GetLiveParent(vp); perfectOnly && outer && outer->IsCategoryA(ID_SNT)) {
+        PT::SetLiteralWord(adverb, CP1250("wygląda na to, że"), ID_ADV0, ID_MOD);
+        PT::MoveSubtree(adverb, outer, 0);
+    }
     bool earlier = false;
     if (CParseTree* have = PT::FindChild(inner, ID_AUX, ID_MOD);
         have && IsLexeme(have, "I-EAUX_have") && PT::FindChild(inner, ID_VP, ID_PRED)) {

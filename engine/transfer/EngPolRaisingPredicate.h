@@ -42,8 +42,9 @@ void TurnedOut(CEngPolTransfer& transfer, CParseTree* vp);
 // On an English verb phrase before its transfer: "happen" and "tend" over an
 // infinitive say how the deed came about, with an adverb on the
 // infinitive's verb ("happened to see" "przypadkowo zobaczył", "tends to
-// forget" "zwykle zapomina"); so do "seem" and "appear" over a perfect
-// infinitive ("seems to have forgotten" "widocznie zapomniał").
+// forget" "zwykle zapomina"); "seem" and "appear" over a perfect
+// infinitive open the clause with "wygląda na to, że" ("seems to have
+// forgotten" "Wygląda na to, że zapomniał").
 // Nothing for other phrases.
 void AdverbVerb(CEngPolTransfer& transfer, CParseTree* vp);
 

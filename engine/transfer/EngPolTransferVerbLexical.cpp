@@ -1147,27 +1147,19 @@ private:
         Set(o, ID_CASE, Locked(ID_F_ACC));
     }
 
-    // "The wall is 3 metres high" -> "Ściana ma 3 metry wysokości": a
-    // measure and an adjective of size after be are what the subject has,
-    // the measure in the accusative and the size as a noun in the genitive.
+    // "The wall is 3 metres high" -> "Ściana jest wysoka na 3 metry": a
+    // measure before an adjective of size after be goes after it with "na",
+    // in the accusative.
     void MeasureWithDimension() {
-        static const struct {
-            const char* adjective;
-            const char* noun;  // UTF-8
-        } kDimensions[] = {
-            {"high", "wysokość"}, {"tall", "wysokość"}, {"long", "długość"},  {"wide", "szerokość"},
-            {"broad", "szerokość"}, {"deep", "głębokość"}, {"thick", "grubość"},
-        };
+        static const char* const kSizes[] = {"high", "tall", "long", "wide", "broad", "deep", "thick"};
         CParseTree* complement = T::FindChild(vp, ID_ADJP, ID_COMPL);
         CParseTree* adjective = complement ? T::FindChild(complement, ID_ADJ0, ID_PRED) : nullptr;
         if (!adjective || !adjective->IsLeaf()) return;
         CString word = adjective->GetOwnText();
         word.MakeLower();
-        const char* noun = nullptr;
-        for (const auto& row : kDimensions)
-            if (word == row.adjective) noun = row.noun;
-        CParseTree* b = noun ? ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is") : nullptr;
-        if (!b) return;
+        bool size = false;
+        for (const char* listed : kSizes) size = size || word == listed;
+        if (!size || !ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is")) return;
         // The measure as the object ("is two inches thick") or inside the
         // adjective phrase ("is 3 metres high"), counted by a number.
         CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
@@ -1185,20 +1177,15 @@ private:
         if (!unit || unit == measure || !counted || !measureClass || !unit->GetLexemeId() ||
             !IsCategoryA(unit->GetLexemeId(), measureClass) || HoldsOthers(complement, adjective, measure))
             return;
-        if (!o) {
-            T::MoveSubtree(measure, vp, vp->GetChildIndex(complement));
-            measure->SetSyntRole(ID_OBJ);
-        }
         for (CParseTree* child : measure->GetChildren())
             if (child && child->IsLeaf() && child->IsCategoryA(ID_CARD_NUM) && child->HasSyntRole(ID_MOD))
                 child->SetSyntRole(ID_DETERM);
-        As(b, CP1250("I-PV-miałem"));
+        CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+        pp->InsertChild(NewWord(ID_PREP, ID_PRED, "na"));
+        vp->InsertChild(pp, vp->GetChildIndex(complement) + 1);
+        T::MoveSubtree(measure, pp, 1);
+        measure->SetSyntRole(ID_MOD);
         Set(measure, ID_CASE, Locked(ID_F_ACC));
-        CParseTree* size = NewWord(ID_NOUN0, ID_MOD, platform::FromUtf8(noun).c_str());
-        vp->InsertChild(size, vp->GetChildIndex(complement));
-        Set(size, ID_CASE, Locked(ID_F_GEN));
-        Set(size, ID_NUMBER, Locked(ID_F_SING));
-        Remove(adjective);
     }
 
     // Whether the adjective phrase holds anything but the adjective and the measure.
