@@ -336,6 +336,7 @@ public:
             AgeWithNumber();
         AgeWithOld();
         MeasureWithDimension();
+        MeasureAfterNoun();
         Stale();
         if (HeadMay({kVerbLook}))
             LookAt();
@@ -1164,19 +1165,7 @@ private:
         // adjective phrase ("is 3 metres high"), counted by a number.
         CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
         CParseTree* measure = o ? o : T::FindChild(complement, ID_NP, ID_MOD);
-        CParseTree* unit = T::FindHeadLeaf(measure);
-        const int measureClass = Lex("WN-EN-definite_quantity");
-        bool counted = false;
-        for (CParseTree* child : measure ? measure->GetChildren() : std::vector<CParseTree*>{}) {
-            if (!child || !child->IsLeaf() || T::IsRemoved(child)) continue;
-            CString text = child->GetOwnText();
-            text.MakeLower();
-            // "a mile long": the article counts one.
-            counted = counted || child->IsCategoryA(ID_CARD_NUM) || text == "a" || text == "an";
-        }
-        if (!unit || unit == measure || !counted || !measureClass || !unit->GetLexemeId() ||
-            !IsCategoryA(unit->GetLexemeId(), measureClass) || HoldsOthers(complement, adjective, measure))
-            return;
+        if (!measure || !IsCountedMeasure(measure) || HoldsOthers(complement, adjective, measure)) return;
         for (CParseTree* child : measure->GetChildren())
             if (child && child->IsLeaf() && child->IsCategoryA(ID_CARD_NUM) && child->HasSyntRole(ID_MOD))
                 child->SetSyntRole(ID_DETERM);
@@ -1186,6 +1175,68 @@ private:
         T::MoveSubtree(measure, pp, 1);
         measure->SetSyntRole(ID_MOD);
         Set(measure, ID_CASE, Locked(ID_F_ACC));
+    }
+
+    // "lives in a section 100 feet wide", "dug a hole two metres deep": a
+    // measure and an adjective of size after a noun say the size of the
+    // noun, "w sekcji o szerokości 100 stóp", "dół o głębokości dwóch
+    // metrów": "o", the size as a noun and the measure in the genitive.
+    void MeasureAfterNoun() {
+        static const struct {
+            const char* adjective;
+            const char* noun;  // UTF-8
+        } kSizes[] = {
+            {"high", "wysokość"},   {"tall", "wysokość"},   {"long", "długość"},  {"wide", "szerokość"},
+            {"broad", "szerokość"}, {"deep", "głębokość"}, {"thick", "grubość"},
+        };
+        CParseTree* complement = T::FindChild(vp, ID_ADJP, ID_COMPL);
+        CParseTree* adjective = complement && T::CountLiveChildren(complement) == 1
+                                    ? T::FindChild(complement, ID_ADJ0, ID_PRED)
+                                    : nullptr;
+        if (!adjective || !adjective->IsLeaf() || ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is")) return;
+        CString word = adjective->GetOwnText();
+        word.MakeLower();
+        const char* noun = nullptr;
+        for (const auto& row : kSizes)
+            if (word == row.adjective) noun = row.noun;
+        CParseTree* measure = noun ? T::GetLiveSibling(complement, -1) : nullptr;
+        CParseTree* before = measure ? T::GetLiveSibling(measure, -1) : nullptr;
+        if (!measure || !measure->IsCategoryA(ID_NP) || !IsCountedMeasure(measure) || !before ||
+            !(before->IsCategoryA(ID_NP) || before->IsCategoryA(ID_PP)))
+            return;
+        CParseTree* described = T::FindHeadLeaf(before->IsCategoryA(ID_PP) ? T::FindChild(before, ID_NP, ID_MOD) : before);
+        if (!described || !described->IsCategoryA(ID_NOUN)) return;
+        for (CParseTree* child : measure->GetChildren())
+            if (child && child->IsLeaf() && child->IsCategoryA(ID_CARD_NUM) && child->HasSyntRole(ID_MOD))
+                child->SetSyntRole(ID_DETERM);
+        CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+        pp->InsertChild(NewWord(ID_PREP, ID_PRED, "o"));
+        CParseTree* size = NewWord(ID_NOUN0, ID_MOD, platform::FromUtf8(noun).c_str());
+        pp->InsertChild(size);
+        Set(size, ID_CASE, Locked(ID_F_LOC));
+        Set(size, ID_NUMBER, Locked(ID_F_SING));
+        vp->InsertChild(pp, vp->GetChildIndex(measure));
+        T::MoveSubtree(measure, pp, 2);
+        measure->SetSyntRole(ID_MOD);
+        Set(measure, ID_CASE, Locked(ID_F_GEN));
+        Remove(adjective);
+    }
+
+    // A measure counted by a number or an article ("3 metres", "a mile long":
+    // the article counts one).
+    static bool IsCountedMeasure(CParseTree* measure) {
+        CParseTree* unit = T::FindHeadLeaf(measure);
+        const int measureClass = Lex("WN-EN-definite_quantity");
+        if (!unit || unit == measure || !measureClass || !unit->GetLexemeId() ||
+            !IsCategoryA(unit->GetLexemeId(), measureClass))
+            return false;
+        for (CParseTree* child : measure->GetChildren()) {
+            if (!child || !child->IsLeaf() || T::IsRemoved(child)) continue;
+            CString text = child->GetOwnText();
+            text.MakeLower();
+            if (child->IsCategoryA(ID_CARD_NUM) || text == "a" || text == "an") return true;
+        }
+        return false;
     }
 
     // Whether the adjective phrase holds anything but the adjective and the measure.
