@@ -1959,6 +1959,13 @@ private:
                 auto* form = new CMorphForm;
                 if (IsCategoryA(leaf->GetCategory(), ID_VERB)) form->SetValue(ID_VB_FORM, ID_F_INF_FORM);
                 leaf->GetSyntForm()->GetMorphForms().push_back(form);
+            } else if (m_lang == kPol &&
+                       std::count(phrase.classes.begin(), phrase.classes.end(), static_cast<int>(kPolVerbClass)) &&
+                       (Lower(words[word - 1]) == "sobie" || Lower(words[word - 1]) == "sobą")) {
+                // The reflexive pronoun of a verbal expression ("zdawać sobie
+                // sprawę", "radzić sobie") keeps the case it is written in: as
+                // the verb's object it would become the accusative "się".
+                FixWrittenForm(leaf, words[word - 1], {ID_CASE}, 0);
             } else if (kind == kPhraseKindVerb && !finiteVerb) {
                 // A verbal expression's words match in any form: the
                 // negation makes "udział" and "rację" genitives.

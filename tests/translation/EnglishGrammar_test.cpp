@@ -1495,6 +1495,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
         {"a fact after insist keeps że", "He insisted that he was innocent.", {"że był niewinny"}, {"żeby"}},
         {"a fact after suggests keeps że", "The evidence suggests that he is guilty.", {"że on jest winny"},
          {"żeby"}},
+        {"sobie of a verbal phrase keeps its case", "I realise that it is late.", {"Zdaję sobie sprawę"},
+         {"się sprawę", " se "}},
         {"found alive is no raising verb", "He was found alive.", {"znaleziony"}, {"okaza"}},
         {"happened to: an adverb on the verb in happen's tense", "I happened to see him yesterday.",
          {"Przypadkowo"}, {"zdarzy", "aby"}},
