@@ -1624,6 +1624,15 @@ void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
             TakesThat(clause))
             InsertAt(vp, NewWord(kConjPod, ID_COMPL, CP1250("że")), IndexIn(clause));
     }
+    // "Let's see what happens": a clause whose subject is its question word
+    // what is set apart by a comma ("Zobaczmy, co się stanie").
+    if (CParseTree* object = PT::FindChild(vp, ID_SNT, ID_OBJ)) {
+        CParseTree* subject = PT::FindChild(object, ID_NP, ID_SUBJ);
+        CParseTree* before = PT::GetLiveSibling(object, -1);
+        if (subject && PT::GetLiveChild(object, 0) == subject && PT::CountLiveChildren(subject) == 1 &&
+            IsAny(PT::FindHeadLeaf(subject), {"I-EPRON0_what"}) && before && !before->IsCategoryA(ID_DELIM))
+            PT::InsertCommaBefore(object, ID_MOD);
+    }
     // "eats everything she puts": a clause with a subject of its own after everything,
     // something and the like opens with "co" ("wszystko, co ona kładzie").
     if (CParseTree* relative = PT::FindChild(vp, ID_SNT, ID_MOD); relative && PT::FindChild(relative, ID_NP, ID_SUBJ)) {

@@ -1497,6 +1497,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"żeby"}},
         {"sobie of a verbal phrase keeps its case", "I realise that it is late.", {"Zdaję sobie sprawę"},
          {"się sprawę", " se "}},
+        {"a clause whose subject is what takes a comma", "We will see what happens.", {"Zobaczymy , co"},
+         {"Zobaczymy co"}},
         {"found alive is no raising verb", "He was found alive.", {"znaleziony"}, {"okaza"}},
         {"happened to: an adverb on the verb in happen's tense", "I happened to see him yesterday.",
          {"Przypadkowo"}, {"zdarzy", "aby"}},
