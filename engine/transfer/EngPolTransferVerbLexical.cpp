@@ -375,7 +375,7 @@ public:
             NeedTo();
         if (ChildMay({kVerbConsider}))
             ConsideredAs();
-        if (ChildMay({kVerbLike, kVerbLove, kVerbHate, kVerbPrefer, kVerbEnjoy, kVerbFinish}))
+        if (ChildMay({kVerbLike, kVerbLove, kVerbHate, kVerbPrefer, kVerbEnjoy, kVerbFinish, kVerbTry}))
             LikeDoing();
         if (HeadMay({kVerbKnow}))
             KnowThat();
@@ -1628,11 +1628,14 @@ private:
 
     // "He likes playing football", "I hate waiting": Polish likes, loves and
     // hates to do a thing, with the infinitive ("lubi grać w piłkę"); so
-    // too what one enjoys or finishes doing ("skończyli malować płot").
+    // too what one enjoys, finishes or tries doing ("skończyli malować płot",
+    // "spróbuj zrestartować komputer").
     void LikeDoing() {
+        const bool trying = Child(vp, ID_VERB, ID_PRED, "I-EVERB_try") != nullptr;
         if (!Child(vp, ID_VERB, ID_PRED, "I-EVERB_like") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_love") &&
             !Child(vp, ID_VERB, ID_PRED, "I-EVERB_hate") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_prefer") &&
-            !Child(vp, ID_VERB, ID_PRED, "I-EVERB_enjoy") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_finish"))
+            !Child(vp, ID_VERB, ID_PRED, "I-EVERB_enjoy") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_finish") &&
+            !trying)
             return;
         CParseTree* object = T::FindChildOfCategory(vp, ID_NP);
         CParseTree* g = T::FindDescendantExact(object, ID_VERB, ID_PRED);
@@ -1643,7 +1646,8 @@ private:
         if (CParseTree* inner = T::FindChild(object, ID_VP, ID_PRED)) {
             Set(object, ID_VB_FORM, ID_F_INF_FORM);
             Set(inner, ID_VB_FORM, Locked(ID_F_INF_FORM));
-            Set(inner, ID_PERFECT, ID_F_PERFECT_N);
+            // One tries a deed done once: the perfective ("spróbować zrobić").
+            Set(inner, ID_PERFECT, trying ? Locked(ID_F_PERFECT_Y) : ID_F_PERFECT_N);
         }
     }
 

@@ -1499,6 +1499,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"się sprawę", " se "}},
         {"a clause whose subject is what takes a comma", "We will see what happens.", {"Zobaczymy , co"},
          {"Zobaczymy co"}},
+        {"try with an -ing form: the perfective infinitive", "Try restarting the computer.",
+         {"Spróbuj zrestartować komputer"}, {"zrestartowania"}},
         {"found alive is no raising verb", "He was found alive.", {"znaleziony"}, {"okaza"}},
         {"happened to: an adverb on the verb in happen's tense", "I happened to see him yesterday.",
          {"Przypadkowo"}, {"zdarzy", "aby"}},
