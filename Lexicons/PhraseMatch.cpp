@@ -251,6 +251,17 @@ int SourceLanguageId() {
     return source ? source->GetLanguageId() : 0;
 }
 
+// A modal verb ("will", "'ll", "can"), after which a formula said as a whole
+// is the clause's verb phrase.
+bool IsModalWord(CParseTree* node) {
+    if (!node) return false;
+    CString text = node->GetOwnText();
+    text.MakeLower();
+    for (const char* modal : {"will", "'ll", "shall", "would", "'d", "can", "could", "may", "might", "must", "should"})
+        if (text == modal) return true;
+    return false;
+}
+
 // A personal pronoun that can be an object ("it", "him", "them").
 bool IsObjectPronoun(CParseTree* node) {
     if (!node) return false;
@@ -813,11 +824,13 @@ bool CPhraseMatcher::InsertPass(CPhraseRow& row) {
                 fits = false;
         }
         // An English formula said as a whole (a clause: "how are you doing")
-        // is none before an object pronoun: "How are you doing it?" asks
-        // about a deed. (A Polish "nie" is also a pronoun form.)
+        // is none before an object pronoun ("How are you doing it?" asks
+        // about a deed) or after a modal ("I'll see you tomorrow" says what
+        // will be). (A Polish "nie" is also a pronoun form.)
         const size_t after = static_cast<size_t>(match.m_start) + leaves.size();
-        if (fits && tree->GetCategory() == ID_SNT && after < row.size() && SourceLanguageId() == kEnglishLanguageId &&
-            IsObjectPronoun(row[after]))
+        if (fits && tree->GetCategory() == ID_SNT && SourceLanguageId() == kEnglishLanguageId &&
+            ((after < row.size() && IsObjectPronoun(row[after])) ||
+             (match.m_start > 0 && IsModalWord(row[static_cast<size_t>(match.m_start) - 1]))))
             fits = false;
         if (!fits) {
             delete tree;

@@ -1479,6 +1479,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
         {"an adjective of size without a measure stays as it is", "The road is very long.",
          {"jest bardzo długa"}, {" na "}},
         {"a formula before an object pronoun is no formula", "How are you doing it?", {"robisz"}, {"masz"}},
+        {"a formula after a modal is the clause's verb phrase", "I'll see you tomorrow.", {"Zobaczę cię jutro"},
+         {"zobaczenia"}},
         {"an -ing word after be and all is the progressive", "They are all screaming at me.",
          {"Wszyscy krzyczą na mnie"}, {"krzykiem"}},
         {"an -ing word after all and be in a statement of place", "The children are all playing outside.",
