@@ -262,6 +262,23 @@ bool IsModalWord(CParseTree* node) {
     return false;
 }
 
+// A word that opens an English question ("how", "what").
+bool OpensQuestion(CParseTree* leaf) {
+    if (!leaf) return false;
+    CString text = leaf->GetOwnText();
+    text.MakeLower();
+    for (const char* word : {"how", "what", "where", "who", "when", "why", "which"})
+        if (text == word) return true;
+    return false;
+}
+
+bool HasReadingOf(CParseTree* node, int category) {
+    if (!node) return false;
+    for (const CSyntForm* reading : node->GetSyntForms())
+        if (reading && IsCategoryA(reading->GetCategory(), category)) return true;
+    return false;
+}
+
 // A personal pronoun that can be an object ("it", "him", "them").
 bool IsObjectPronoun(CParseTree* node) {
     if (!node) return false;
@@ -831,6 +848,15 @@ bool CPhraseMatcher::InsertPass(CPhraseRow& row) {
         if (fits && tree->GetCategory() == ID_SNT && SourceLanguageId() == kEnglishLanguageId &&
             ((after < row.size() && IsObjectPronoun(row[after])) ||
              (match.m_start > 0 && IsModalWord(row[static_cast<size_t>(match.m_start) - 1]))))
+            fits = false;
+        // A question formula ("how are you", "what is your name") is one
+        // before the sentence's end, a comma, an adverb or a conjunction ("How
+        // are you, Anna?", "How are you doing today?", "What is your name and
+        // address?"); before anything else its words ask something of their
+        // own ("How are you feeling?").
+        if (fits && tree->GetCategory() == ID_SNT && SourceLanguageId() == kEnglishLanguageId &&
+            OpensQuestion(leaves.front()) && after < row.size() && !HasReadingOf(row[after], ID_DELIM) &&
+            !HasReadingOf(row[after], ID_ADV) && !HasReadingOf(row[after], ID_CONJ))
             fits = false;
         if (!fits) {
             delete tree;

@@ -1479,6 +1479,8 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
         {"an adjective of size without a measure stays as it is", "The road is very long.",
          {"jest bardzo długa"}, {" na "}},
         {"a formula before an object pronoun is no formula", "How are you doing it?", {"robisz"}, {"masz"}},
+        {"a question formula before a verb asks something of its own", "How are you feeling?", {"czujesz"},
+         {"masz"}},
         {"a formula after a modal is the clause's verb phrase", "I'll see you tomorrow.", {"Zobaczę cię jutro"},
          {"zobaczenia"}},
         {"an -ing word after be and all is the progressive", "They are all screaming at me.",

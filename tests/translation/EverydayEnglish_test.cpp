@@ -60,6 +60,7 @@ TEST_F(EverydayEnglishData, EverydaySentencesTranslateAsSpoken) {
         {"How are you today?", "Jak się dziś masz?"},
         {"How are you today, John?", "Jak się dziś masz, John?"},
         {"How are you doing?", "Jak się masz?"},
+        {"How are you, Anna?", "Jak się masz, Anna?"},
         {"Nice to meet you.", "Miło mi cię poznać."},
         {"Pleased to meet you.", "Miło mi cię poznać."},
         {"Thank you very much.", "Dziękuję bardzo."},
