@@ -182,6 +182,8 @@ enum GateWord {
     kModalWould,
     kModalCan,
     kModalMay,
+    kVerbRemember,
+    kVerbForget,
     kGateWords
 };
 
@@ -239,6 +241,8 @@ constexpr const char* kGateIdents[kGateWords] = {
     "I-EMODAL_would",
     "I-EMODAL_can",
     "I-EMODAL_may",
+    "I-EVERB_remember",
+    "I-EVERB_forget",
 };
 
 const int* GateIds() {
@@ -353,6 +357,8 @@ public:
         Stale();
         if (HeadMay({kVerbTell}))
             TellSomebodyTo();
+        if (ChildMay({kVerbRemember, kVerbForget, kVerbRegret}))
+            RememberDoing();
         if (ChildMay({kVerbHate, kVerbTouch, kVerbRegret, kVerbProvide}))
             ObjectCase({"I-EVERB_hate", "I-EVERB_touch", "I-EVERB_regret", "I-EVERB_provide"}, ID_F_GEN);
         if (ChildMay({kVerbResist, kVerbContradict}))
@@ -676,6 +682,36 @@ private:
         CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
         comma->SetText(",");
         const int at = IndexOf(c);
+        vp->InsertChild(comma, at);
+        vp->InsertChild(NewWord(kPolishConjPod, ID_MOD, CP1250("że")), at + 1);
+    }
+
+    // "I remember meeting him", "She forgot locking the door", "He regrets
+    // saying it": what one remembers, forgets or regrets having done is a
+    // clause with "że" and the past of the subject's deed ("Pamiętam, że go
+    // spotkałem").
+    void RememberDoing() {
+        CParseTree* verb = Child(vp, ID_VERB, ID_PRED, "I-EVERB_remember");
+        if (!verb) verb = Child(vp, ID_VERB, ID_PRED, "I-EVERB_forget");
+        if (!verb) verb = Child(vp, ID_VERB, ID_PRED, "I-EVERB_regret");
+        CParseTree* object = verb ? T::FindChild(vp, ID_NP, ID_OBJ) : nullptr;
+        CParseTree* deed = object && T::CountLiveChildren(object) == 1 ? T::FindChild(object, ID_VP, ID_PRED) : nullptr;
+        CParseTree* g = deed ? T::FindChild(deed, ID_VERB, ID_PRED) : nullptr;
+        if (!g || Value(g, ID_VB_FORM) != kEnglishGerForm) return;
+        CParseTree* top = T::GetTopOfCategoryChain(vp, ID_VP);
+        CParseTree* clause = top ? T::GetLiveParent(top) : nullptr;
+        CParseTree* subject = clause && clause->IsCategoryA(ID_SNT) ? T::FindChild(clause, ID_NP, ID_SUBJ) : nullptr;
+        CParseTree* doer = T::FindHeadLeaf(subject);
+        if (!doer || doer == subject) return;
+        Set(object, ID_VB_FORM, Locked(ID_F_BASE_FORM));
+        Set(deed, ID_VB_FORM, Locked(ID_F_BASE_FORM));
+        Set(deed, ID_TENSE, Locked(ID_F_PAST));
+        Set(deed, ID_PERFECT, Locked(ID_F_PERFECT_Y));
+        for (int key : {ID_PERSON, ID_NUMBER, ID_GENDER})
+            if (const int value = Value(doer, key)) Set(deed, key, Locked(value));
+        CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
+        comma->SetText(",");
+        const int at = IndexOf(object);
         vp->InsertChild(comma, at);
         vp->InsertChild(NewWord(kPolishConjPod, ID_MOD, CP1250("że")), at + 1);
     }
