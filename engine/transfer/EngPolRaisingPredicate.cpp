@@ -115,7 +115,8 @@ const char* const kTurnedOutParticiples[] = {"found", "shown", "proved", "proven
 const char* const kTurnedOutVerbs[] = {"I-EVERB_prove"};
 
 // Active verbs over an infinitive that say how the deed came about ("happened
-// to see", "tends to forget"): an adverb on the infinitive's verb.
+// to see", "tends to forget", "continued to work"): an adverb on the
+// infinitive's verb.
 // "seem" and "appear" over a perfect infinitive say what the speaker makes
 // of what happened ("seems to have forgotten": "wygląda na to, że
 // zapomniał", said at the clause's start); over
@@ -128,6 +129,7 @@ const struct {
 } kAdverbVerbs[] = {
     {"I-EVERB_happen", "I-PADV-przypadkowo", false},
     {"I-EVERB_tend", "I-PADV-zwykle", false},
+    {"I-EVERB_continue", "I-PADV-nadal", false},
     {"I-EVERB_seem", "I-PADV-widocznie", true},
     {"I-EVERB_appear", "I-PADV-widocznie", true},
 };

@@ -39,10 +39,10 @@ void DecideToInfinitive(CEngPolTransfer& transfer, CParseTree* vp);
 // stays, "okazał się nie być"). Nothing for other phrases.
 void TurnedOut(CEngPolTransfer& transfer, CParseTree* vp);
 
-// On an English verb phrase before its transfer: "happen" and "tend" over an
-// infinitive say how the deed came about, with an adverb on the
-// infinitive's verb ("happened to see" "przypadkowo zobaczył", "tends to
-// forget" "zwykle zapomina"); "seem" and "appear" over a perfect
+// On an English verb phrase before its transfer: "happen", "tend" and
+// "continue" over an infinitive say how the deed came about, with an adverb
+// on the infinitive's verb ("happened to see" "przypadkowo zobaczył", "tends
+// to forget" "zwykle zapomina", "continued to work" "nadal pracował"); "seem" and "appear" over a perfect
 // infinitive open the clause with "wygląda na to, że" ("seems to have
 // forgotten" "Wygląda na to, że zapomniał").
 // Nothing for other phrases.

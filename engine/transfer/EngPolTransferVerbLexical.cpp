@@ -184,6 +184,7 @@ enum GateWord {
     kModalMay,
     kVerbRemember,
     kVerbForget,
+    kVerbContinue,
     kGateWords
 };
 
@@ -243,6 +244,7 @@ constexpr const char* kGateIdents[kGateWords] = {
     "I-EMODAL_may",
     "I-EVERB_remember",
     "I-EVERB_forget",
+    "I-EVERB_continue",
 };
 
 const int* GateIds() {
@@ -307,7 +309,7 @@ public:
             BeDueTo();
         if (ChildMay({kVerbUse}))
             UsedTo();
-        if (ChildMay({kVerbKeep}))
+        if (ChildMay({kVerbKeep, kVerbContinue}))
             KeepDoing();
         PerceptionBareInfinitive();
         Stale();
@@ -784,7 +786,9 @@ private:
     }
 
     void KeepDoing() {
+        // "They continued working" is said so too ("Pracowali dalej").
         CParseTree* k = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_keep");
+        if (!k) k = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_continue");
         CParseTree* x = T::FindChildOfCategory(vp, ID_NP);
         if (!k || T::CountLiveChildren(x) != 1)
             return;

@@ -1520,6 +1520,9 @@ TEST_F(EnglishClausesData, ClausesTranslateWhole) {
          {"wydawał się"}, {"Wygląda"}},
         {"seems to be with an adjective keeps wydawać się", "She seems to be happy.", {"wydaje się"},
          {"Wygląda"}},
+        {"continued to: nadal and the verb in continue's tense", "He continued to work.", {"Nadal pracował"},
+         {"Kontynuował"}},
+        {"continued with an -ing form: dalej", "They continued working.", {"Pracowali dalej"}, {"pracowanie"}},
         {"happened to someone keeps the verb", "What happened to him?", {"się"}, {"Przypadkowo"}},
     };
     for (const translation_kit::OutputRow& row : rows) {
