@@ -259,6 +259,43 @@ int SourceLanguageId() {
     return source ? source->GetLanguageId() : 0;
 }
 
+// A modal verb ("will", "'ll", "can"), after which a formula said as a whole
+// is the clause's verb phrase.
+bool IsModalWord(CParseTree* node) {
+    if (!node) return false;
+    CString text = node->GetOwnText();
+    text.MakeLower();
+    for (const char* modal : {"will", "'ll", "shall", "would", "'d", "can", "could", "may", "might", "must", "should"})
+        if (text == modal) return true;
+    return false;
+}
+
+// A word that opens an English question ("how", "what").
+bool OpensQuestion(CParseTree* leaf) {
+    if (!leaf) return false;
+    CString text = leaf->GetOwnText();
+    text.MakeLower();
+    for (const char* word : {"how", "what", "where", "who", "when", "why", "which"})
+        if (text == word) return true;
+    return false;
+}
+
+bool HasReadingOf(CParseTree* node, int category) {
+    if (!node) return false;
+    for (const CSyntForm* reading : node->GetSyntForms())
+        if (reading && IsCategoryA(reading->GetCategory(), category)) return true;
+    return false;
+}
+
+// A personal pronoun that can be an object ("it", "him", "them").
+bool IsObjectPronoun(CParseTree* node) {
+    if (!node) return false;
+    for (const CSyntForm* reading : node->GetSyntForms())
+        if (reading && IsCategoryA(reading->GetCategory(), ID_PER_PRON) && AnyFormHas(reading, ID_CASE, ID_F_ACC))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 // Where the index entries of each key word begin, found once per word while
@@ -824,6 +861,24 @@ bool CPhraseMatcher::InsertPass(CPhraseRow& row) {
             else if (!TokenMatchesWord(node, leaves[k], true))
                 fits = false;
         }
+        // An English formula said as a whole (a clause: "how are you doing")
+        // is none before an object pronoun ("How are you doing it?" asks
+        // about a deed) or after a modal ("I'll see you tomorrow" says what
+        // will be). (A Polish "nie" is also a pronoun form.)
+        const size_t after = static_cast<size_t>(match.m_start) + leaves.size();
+        if (fits && tree->GetCategory() == ID_SNT && SourceLanguageId() == kEnglishLanguageId &&
+            ((after < row.size() && IsObjectPronoun(row[after])) ||
+             (match.m_start > 0 && IsModalWord(row[static_cast<size_t>(match.m_start) - 1]))))
+            fits = false;
+        // A question formula ("how are you", "what is your name") is one
+        // before the sentence's end, a comma, an adverb or a conjunction ("How
+        // are you, Anna?", "How are you doing today?", "What is your name and
+        // address?"); before anything else its words ask something of their
+        // own ("How are you feeling?").
+        if (fits && tree->GetCategory() == ID_SNT && SourceLanguageId() == kEnglishLanguageId &&
+            OpensQuestion(leaves.front()) && after < row.size() && !HasReadingOf(row[after], ID_DELIM) &&
+            !HasReadingOf(row[after], ID_ADV) && !HasReadingOf(row[after], ID_CONJ))
+            fits = false;
         if (!fits) {
             delete tree;
             continue;

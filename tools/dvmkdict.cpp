@@ -1493,6 +1493,17 @@ private:
                     pick = &r;
                     break;
                 }
+            // A form of be, have or do is the auxiliary or the verb, not the
+            // rare noun of the same spelling ("are", the unit of area, in
+            // "how are you today"; "does", of doe): the tagger keeps the
+            // auxiliary, and the phrase must be found with it. An -ing form
+            // stays the noun ("human being", "for the time being").
+            if (m_lang == kEng && pick->wordClass == kNounClass && !(w.size() > 4 && Lower(w).compare(w.size() - 3, 3, "ing") == 0))
+                for (const Reading& r : readings)
+                    if (r.wordClass != kNounClass && (r.lemma == "be" || r.lemma == "have" || r.lemma == "do")) {
+                        pick = &r;
+                        break;
+                    }
             // An English word that is also a preposition is one in a group
             // of words of the core vocabulary ("in front of", "at least"),
             // not the rare noun or adjective the lexicon lists first ("an
@@ -1948,6 +1959,13 @@ private:
                 auto* form = new CMorphForm;
                 if (IsCategoryA(leaf->GetCategory(), ID_VERB)) form->SetValue(ID_VB_FORM, ID_F_INF_FORM);
                 leaf->GetSyntForm()->GetMorphForms().push_back(form);
+            } else if (m_lang == kPol &&
+                       std::count(phrase.classes.begin(), phrase.classes.end(), static_cast<int>(kPolVerbClass)) &&
+                       (Lower(words[word - 1]) == "sobie" || Lower(words[word - 1]) == "sobą")) {
+                // The reflexive pronoun of a verbal expression ("zdawać sobie
+                // sprawę", "radzić sobie") keeps the case it is written in: as
+                // the verb's object it would become the accusative "się".
+                FixWrittenForm(leaf, words[word - 1], {ID_CASE}, 0);
             } else if (kind == kPhraseKindVerb && !finiteVerb) {
                 // A verbal expression's words match in any form: the
                 // negation makes "udział" and "rację" genitives.

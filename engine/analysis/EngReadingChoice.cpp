@@ -66,6 +66,13 @@ void ChooseReadingsByNeighbours(std::vector<CParseTree*>& nodes) {
         if (word == "mine" && IsOneOf(before, {"the", "a", "this", "that", "every", "each", "no", "old", "new",
                                                 "coal", "gold", "salt", "copper", "iron", "silver"}))
             DropReadingsOf(nodes[i], ID_PRON);
+        // "They are all screaming", "we were both working": an -ing word
+        // after be and all or both is the verb of the progressive, not the
+        // noun ("całym krzykiem").
+        if (i >= 2 && IsOneOf(before, {"all", "both"}) && word.size() > 4 &&
+            word.compare(word.size() - 3, 3, "ing") == 0 && HasReadingOf(nodes[i], ID_VERB) &&
+            IsOneOf(LowerText(nodes[i - 2]), {"are", "were", "'re", "is", "was", "'s", "am", "'m"}))
+            DropReadingsOf(nodes[i], ID_NOUN);
         // "is known", "was well known", "are widely known", "the earliest
         // known book": the adjective.
         if (word == "known" && HasReadingOf(nodes[i], ID_ADJ)) {

@@ -236,7 +236,10 @@ void TidyReflexivePronouns(CParseTree* tree)
     for (CParseTree* leaf : leaves) {
         if (ParseTreeTools::IsRemoved(leaf) || leaf->IsCategoryA(ID_DELIM))
             continue;
-        const bool reflexive = (leaf->IsCategoryA(ID_PRON) || leaf->IsCategoryA(ID_PART)) && WordStart(leaf) == "się";
+        // A phrase's leaf keeps the text it is written in ("zdawać sobie sprawę").
+        const std::string start = WordStart(leaf);
+        const bool reflexive = (leaf->IsCategoryA(ID_PRON) || leaf->IsCategoryA(ID_PART)) &&
+                               (start == "się" || start == "sobie" || start == CP1250("sobą"));
         if (reflexive) {
             const int wordCase = leaf->GetMorphValue(ID_CASE);
             if (leaf->IsCategoryA(ID_PRON) && (wordCase == ID_F_DAT || wordCase == ID_F_LOC)) {

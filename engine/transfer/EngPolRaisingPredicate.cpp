@@ -12,6 +12,7 @@
 #include "SyntForm.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -105,6 +106,55 @@ bool HasNegation(CParseTree* node) {
     for (CParseTree* child : node->GetChildren())
         if (child && !PT::IsRemoved(child) && child->IsLeaf() && child->IsCategoryA(ID_NEG_ADV)) return true;
     return false;
+}
+
+// Participles of a passive be that say what came to light ("was found to
+// be", "was shown to be") and active verbs that say the same ("proved to
+// be"): Polish "okazać się".
+const char* const kTurnedOutParticiples[] = {"found", "shown", "proved", "proven"};
+const char* const kTurnedOutVerbs[] = {"I-EVERB_prove"};
+
+// Active verbs over an infinitive that say how the deed came about ("happened
+// to see", "tends to forget", "continued to work"): an adverb on the
+// infinitive's verb.
+// "seem" and "appear" over a perfect infinitive say what the speaker makes
+// of what happened ("seems to have forgotten": "wygląda na to, że
+// zapomniał", said at the clause's start); over
+// another they keep their verb ("wydaje się być szczęśliwa", "wydawał się
+// mieć zły dzień").
+const struct {
+    const char* verb;    // English verb ident
+    const char* adverb;  // Polish adverb ident (UTF-8)
+    bool perfectOnly;
+} kAdverbVerbs[] = {
+    {"I-EVERB_happen", "I-PADV-przypadkowo", false},
+    {"I-EVERB_tend", "I-PADV-zwykle", false},
+    {"I-EVERB_continue", "I-PADV-nadal", false},
+    {"I-EVERB_seem", "I-PADV-widocznie", true},
+    {"I-EVERB_appear", "I-PADV-widocznie", true},
+};
+
+bool IsWord(const CParseTree* leaf, const char* const* begin, const char* const* end) {
+    if (!leaf || !leaf->IsLeaf() || PT::IsRemoved(leaf)) return false;
+    CString word = leaf->GetOwnText();
+    word.MakeLower();
+    for (const char* const* w = begin; w != end; ++w)
+        if (word == *w) return true;
+    return false;
+}
+
+// The one complement of a bare "be" ("be effective", "be a doctor"), which
+// Polish puts straight after "okazać się"; none when be has anything else
+// (a negation, an adverb, "have").
+CParseTree* SoleComplementOfBe(CParseTree* inner) {
+    if (!inner || PT::CountLiveChildren(inner) != 2) return nullptr;
+    CParseTree* be = PT::GetLiveChild(inner, 0);
+    CParseTree* complement = PT::GetLiveChild(inner, 1);
+    if (!IsBe(be) || !be->HasSyntRole(ID_PRED) || !complement) return nullptr;
+    if (complement->IsCategoryA(ID_ADJP) && complement->HasSyntRole(ID_COMPL)) return complement;
+    if (complement->IsCategoryA(ID_NP) && (complement->HasSyntRole(ID_OBJ) || complement->HasSyntRole(ID_COMPL)))
+        return complement;
+    return nullptr;
 }
 
 }  // namespace
@@ -283,6 +333,119 @@ void DecideToInfinitive(CEngPolTransfer& transfer, CParseTree* vp) {
     if (!polish) return;
     if (polish != verb) vp->ReplaceChild(verb, polish, false);
     polish->SetMorphValue(ID_REFL, ID_F_REFL_Y | kLockBit);
+}
+
+void TurnedOut(CEngPolTransfer& transfer, CParseTree* vp) {
+    if (!vp || PT::IsRemoved(vp) || !vp->IsCategoryA(ID_VP) || !vp->GetSyntForm()) return;
+    if (CParseTree* parent = PT::GetLiveParent(vp); parent && parent->IsCategoryA(ID_VP)) return;
+    if (HasNegation(vp)) return;
+    CParseTree* verb = nullptr;     // the leaf that becomes "okazać się"
+    CParseTree* carrier = nullptr;  // the passive's verb phrase, which goes
+    CParseTree* clause = nullptr;
+    CParseTree* be = nullptr;
+    for (CParseTree* child : vp->GetChildren())
+        if (IsBe(child) && child->HasSyntRole(ID_MOD)) be = child;
+    if (CParseTree* passive = PT::FindChild(vp, ID_VP, ID_PRED); be && passive) {
+        CParseTree* participle = PT::FindChild(passive, ID_VERB, ID_PRED);
+        if (!IsWord(participle, std::begin(kTurnedOutParticiples), std::end(kTurnedOutParticiples)) ||
+            HasNegation(passive) || PT::CountLiveChildren(passive) != 2)
+            return;
+        verb = be;
+        carrier = passive;
+        clause = PT::FindChild(passive, ID_SNT, ID_PRED_COMP);
+    } else if (!be) {
+        CParseTree* active = PT::FindChild(vp, ID_VERB, ID_PRED);
+        bool listed = false;
+        for (const char* ident : kTurnedOutVerbs) listed = listed || IsLexeme(active, ident);
+        // "proved it to be true" proves something: no such use.
+        if (!listed || PT::FindChildWithRole(vp, ID_OBJ)) return;
+        verb = active;
+        clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);
+    }
+    CParseTree* to = nullptr;
+    CParseTree* inner = InfinitiveOf(clause, to);
+    const int tense = vp->GetMorphValue(ID_TENSE);
+    // Only "to be": "was found to have stolen" is no trait that came to light.
+    if (!inner || (tense != ID_F_PRESENT && tense != ID_F_PAST) || PT::FindChild(inner, ID_AUX, ID_MOD)) return;
+    CParseTree* be2 = PT::GetLiveChild(inner, 0);
+    if (!IsBe(be2) || !be2->HasSyntRole(ID_PRED)) return;
+    const int id = g_literalIds.Get(CP1250("I-PV-okazać"));
+    if (id == 0 || id == kCategoryError) return;
+    CParseTree* polish = transfer.TransferLeafAs(verb, id);
+    if (!polish) return;
+    if (polish != verb) verb->GetParent()->ReplaceChild(verb, polish, false);
+    polish->SetSyntRole(ID_PRED);
+    polish->SetMorphValue(ID_REFL, ID_F_REFL_Y | kLockBit);
+    if (carrier) {
+        PT::MoveSubtree(clause, vp, vp->GetChildIndex(polish) + 1);
+        clause->SetSyntRole(ID_PRED_COMP);
+        PT::MarkSubtreeRemoved(carrier, false);
+    }
+    SetEverywhere(vp, ID_PASSIVE, ID_F_PASSIVE_N);
+    SetEverywhere(vp, ID_VB_FORM, ID_F_BASE_FORM);
+    // "okazał się skuteczny", not "okazał się być skuteczny".
+    if (CParseTree* complement = SoleComplementOfBe(inner)) {
+        PT::MoveSubtree(complement, vp, vp->GetChildIndex(clause));
+        // A noun after "okazać się" is in the instrumental ("okazał się
+        // dobrym przyjacielem"); it stays the object, as after be, so that
+        // it takes a woman's form after a woman ("okazała się najlepszą studentką").
+        if (complement->IsCategoryA(ID_NP)) {
+            complement->SetSyntRole(ID_OBJ);
+            PT::SetAttributeDown(complement, ID_CASE, ID_F_INSTR | kLockBit);
+        }
+        PT::MarkSubtreeRemoved(clause, false);
+    }
+}
+
+void AdverbVerb(CEngPolTransfer& transfer, CParseTree* vp) {
+    if (!vp || PT::IsRemoved(vp) || !vp->IsCategoryA(ID_VP) || !vp->GetSyntForm()) return;
+    if (CParseTree* parent = PT::GetLiveParent(vp); parent && parent->IsCategoryA(ID_VP)) return;
+    CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    const char* adverbIdent = nullptr;
+    bool perfectOnly = false;
+    for (const auto& row : kAdverbVerbs)
+        if (IsLexeme(verb, row.verb)) {
+            adverbIdent = row.adverb;
+            perfectOnly = row.perfectOnly;
+        }
+    if (!adverbIdent || HasNegation(vp) || PT::FindChildWithRole(vp, ID_OBJ)) return;
+    CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_PRED_COMP);
+    CParseTree* to = nullptr;
+    CParseTree* inner = InfinitiveOf(clause, to);
+    const int tense = vp->GetMorphValue(ID_TENSE);
+    if (!inner || (tense != ID_F_PRESENT && tense != ID_F_PAST)) return;
+    if (perfectOnly && !(IsLexeme(PT::FindChild(inner, ID_AUX, ID_MOD), "I-EAUX_have") &&
+                         PT::FindChild(inner, ID_VP, ID_PRED)))
+        return;
+    // Only the verb, its infinitive and modifiers: "happened to me" is no such use.
+    for (CParseTree* child : vp->GetChildren())
+        if (child && !PT::IsRemoved(child) && child != verb && child != clause && !child->HasSyntRole(ID_MOD)) return;
+    CParseTree* adverb = transfer.TransferLeafAs(verb, g_literalIds.Get(CP1250(adverbIdent)));
+    if (!adverb) return;
+    if (adverb != verb) vp->ReplaceChild(verb, adverb, false);
+    adverb->SetSyntRole(ID_MOD);
+    // What seems to have happened opens the clause: "Wygląda na to, że
+    // zapomniał".
+    if (CParseTree* outer = PT::GetLiveParent(vp); perfectOnly && outer && outer->IsCategoryA(ID_SNT)) {
+        PT::SetLiteralWord(adverb, CP1250("wygląda na to, że"), ID_ADV0, ID_MOD);
+        PT::MoveSubtree(adverb, outer, 0);
+    }
+    bool earlier = false;
+    if (CParseTree* have = PT::FindChild(inner, ID_AUX, ID_MOD);
+        have && IsLexeme(have, "I-EAUX_have") && PT::FindChild(inner, ID_VP, ID_PRED)) {
+        PT::MarkSubtreeRemoved(have, false);
+        earlier = true;
+    }
+    const int passive = inner->GetMorphValue(ID_PASSIVE) == ID_F_PASSIVE_Y ? ID_F_PASSIVE_Y : ID_F_PASSIVE_N;
+    const int progressive = inner->GetMorphValue(kProgressive);
+    PT::MoveSubtree(inner, vp, vp->GetChildIndex(adverb) + 1);
+    inner->SetSyntRole(ID_PRED);
+    PT::MarkSubtreeRemoved(clause, false);
+    SetEverywhere(vp, ID_VB_FORM, ID_F_BASE_FORM);
+    SetEverywhere(vp, ID_TENSE, earlier ? ID_F_PAST : tense);
+    SetEverywhere(vp, ID_PASSIVE, passive);
+    SetEverywhere(vp, ID_PERFECT, ID_F_PERFECT_N);
+    if (progressive) SetEverywhere(vp, kProgressive, progressive);
 }
 
 }  // namespace EngPolRaisingPredicate

@@ -33,4 +33,19 @@ void SeemAndAppear(CParseTree* clause);
 // Nothing for other phrases.
 void DecideToInfinitive(CEngPolTransfer& transfer, CParseTree* vp);
 
+// On an English verb phrase before its transfer: what came to light about
+// the subject, "X was found to be Y", "X was shown to be Y", "X proved to be
+// Y", is "X okazał się Y" (the bare "be" goes; with anything else on be it
+// stays, "okazał się nie być"). Nothing for other phrases.
+void TurnedOut(CEngPolTransfer& transfer, CParseTree* vp);
+
+// On an English verb phrase before its transfer: "happen", "tend" and
+// "continue" over an infinitive say how the deed came about, with an adverb
+// on the infinitive's verb ("happened to see" "przypadkowo zobaczył", "tends
+// to forget" "zwykle zapomina", "continued to work" "nadal pracował"); "seem" and "appear" over a perfect
+// infinitive open the clause with "wygląda na to, że" ("seems to have
+// forgotten" "Wygląda na to, że zapomniał").
+// Nothing for other phrases.
+void AdverbVerb(CEngPolTransfer& transfer, CParseTree* vp);
+
 }  // namespace EngPolRaisingPredicate

@@ -279,6 +279,55 @@ bool FirstFormIsExactly(CParseTree* node, int key, int value) {
            reading->GetMorphForms().front()->GetValue(key) == value;
 }
 
+// The lower-case text of a leaf.
+CString LowerText(CParseTree* leaf) {
+    CString word = leaf ? leaf->GetOwnText() : CString();
+    word.MakeLower();
+    return word;
+}
+
+bool IsAttachedWord(CParseTree* leaf) {
+    const CString word = LowerText(leaf);
+    return leaf && leaf->IsLeaf() && (word == "attached" || word == "enclosed");
+}
+
+// "Please find the report attached" and "Please find attached the report":
+// the letter formula "W załączeniu przesyłam raport", what is sent its
+// object in the accusative ("przesyłam fakturę").
+void PleaseFindAttachedRule(CParseTree* clause) {
+    if (!IsExactly(clause, ID_SNT) || PT::FindChild(clause, ID_NP, ID_SUBJ)) return;
+    // The formula found as a phrase, the noun phrase after it.
+    if (CParseTree* formula = PT::FindChild(clause, ID_NP, ID_PRED); formula && !formula->IsLeaf()) {
+        std::vector<CParseTree*> leaves;
+        formula->CollectLeaves(leaves);
+        CParseTree* sent = PT::GetLiveSibling(formula, 1);
+        if (leaves.size() >= 2 && LowerText(leaves[leaves.size() - 2]) == "find" && IsAttachedWord(leaves.back()) &&
+            sent && sent->IsCategoryA(ID_NP) && sent->HasSyntRole(ID_MOD)) {
+            sent->SetSyntRole(ID_OBJ);
+            PT::SetAttributeDown(sent, ID_CASE, ID_F_ACC | kLockBit);
+        }
+        return;
+    }
+    // find with a clause of the thing and its participle.
+    CParseTree* vp = PT::FindChild(clause, ID_VP, ID_PRED);
+    CParseTree* find = PT::FindChild(vp, ID_VERB, ID_PRED);
+    CParseTree* inner = PT::FindChild(vp, ID_SNT, ID_OBJ);
+    CParseTree* sent = PT::FindChild(inner, ID_NP, ID_SUBJ);
+    CParseTree* participle = PT::FindChild(inner, ID_VP, ID_PRED);
+    if (!find || !find->IsLeaf() || LowerText(find) != "find" || !sent || PT::CountLiveChildren(inner) != 2 ||
+        PT::CountLiveChildren(vp) != 2 || PT::CountLiveChildren(participle) != 1 ||
+        !IsAttachedWord(PT::GetLiveChild(participle, 0)))
+        return;
+    for (CParseTree* child : clause->GetChildren())
+        if (child && !PT::IsRemoved(child) && child->IsLeaf() && LowerText(child) == "please")
+            PT::MarkSubtreeRemoved(child, false);
+    PT::SetLiteralWord(find, CP1250("w załączeniu przesyłam"), ID_ADV0, ID_PRED);
+    PT::MoveSubtree(sent, vp, vp->GetChildIndex(find) + 1);
+    sent->SetSyntRole(ID_OBJ);
+    PT::SetAttributeDown(sent, ID_CASE, ID_F_ACC | kLockBit);
+    PT::MarkSubtreeRemoved(inner, false);
+}
+
 // "She asked if he was here", "I'll see if it works": the parser may give a
 // clause with a subject of its own the imperative reading. A subject other
 // than you makes it a statement: the clause, its verb groups and their verbs
@@ -1973,6 +2022,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
             StrandedAdjectivePrepositionRule(root))
             m_frontQuestionPhrase = true;
         WhatTimeIsItRule(root);
+        PleaseFindAttachedRule(root);
         InvertedBeQuestionRule(root);
         LooseCoordinatedPredicateRule(root);
     }
@@ -1985,6 +2035,8 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     if (!word) AdjectiveAfterIndefinitePronounRule(root);
     if (verbPhrase) {
         EngPolRaisingPredicate::Apply(*this, root);
+        EngPolRaisingPredicate::TurnedOut(*this, root);
+        EngPolRaisingPredicate::AdverbVerb(*this, root);
         EngPolParticiplePhrases::ParticipleOfPlace(*this, root);
         EngPolRaisingPredicate::DecideToInfinitive(*this, root);
         AllAfterBeRule(root);

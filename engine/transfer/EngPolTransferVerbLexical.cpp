@@ -182,6 +182,9 @@ enum GateWord {
     kModalWould,
     kModalCan,
     kModalMay,
+    kVerbRemember,
+    kVerbForget,
+    kVerbContinue,
     kGateWords
 };
 
@@ -239,6 +242,9 @@ constexpr const char* kGateIdents[kGateWords] = {
     "I-EMODAL_would",
     "I-EMODAL_can",
     "I-EMODAL_may",
+    "I-EVERB_remember",
+    "I-EVERB_forget",
+    "I-EVERB_continue",
 };
 
 const int* GateIds() {
@@ -303,7 +309,7 @@ public:
             BeDueTo();
         if (ChildMay({kVerbUse}))
             UsedTo();
-        if (ChildMay({kVerbKeep}))
+        if (ChildMay({kVerbKeep, kVerbContinue}))
             KeepDoing();
         PerceptionBareInfinitive();
         Stale();
@@ -335,6 +341,8 @@ public:
         if (!HourOClock())
             AgeWithNumber();
         AgeWithOld();
+        MeasureWithDimension();
+        MeasureAfterNoun();
         Stale();
         if (HeadMay({kVerbLook}))
             LookAt();
@@ -351,6 +359,8 @@ public:
         Stale();
         if (HeadMay({kVerbTell}))
             TellSomebodyTo();
+        if (ChildMay({kVerbRemember, kVerbForget, kVerbRegret}))
+            RememberDoing();
         if (ChildMay({kVerbHate, kVerbTouch, kVerbRegret, kVerbProvide}))
             ObjectCase({"I-EVERB_hate", "I-EVERB_touch", "I-EVERB_regret", "I-EVERB_provide"}, ID_F_GEN);
         if (ChildMay({kVerbResist, kVerbContradict}))
@@ -373,7 +383,7 @@ public:
             NeedTo();
         if (ChildMay({kVerbConsider}))
             ConsideredAs();
-        if (ChildMay({kVerbLike, kVerbLove, kVerbHate, kVerbPrefer, kVerbEnjoy, kVerbFinish}))
+        if (ChildMay({kVerbLike, kVerbLove, kVerbHate, kVerbPrefer, kVerbEnjoy, kVerbFinish, kVerbTry}))
             LikeDoing();
         if (HeadMay({kVerbKnow}))
             KnowThat();
@@ -678,6 +688,36 @@ private:
         vp->InsertChild(NewWord(kPolishConjPod, ID_MOD, CP1250("że")), at + 1);
     }
 
+    // "I remember meeting him", "She forgot locking the door", "He regrets
+    // saying it": what one remembers, forgets or regrets having done is a
+    // clause with "że" and the past of the subject's deed ("Pamiętam, że go
+    // spotkałem").
+    void RememberDoing() {
+        CParseTree* verb = Child(vp, ID_VERB, ID_PRED, "I-EVERB_remember");
+        if (!verb) verb = Child(vp, ID_VERB, ID_PRED, "I-EVERB_forget");
+        if (!verb) verb = Child(vp, ID_VERB, ID_PRED, "I-EVERB_regret");
+        CParseTree* object = verb ? T::FindChild(vp, ID_NP, ID_OBJ) : nullptr;
+        CParseTree* deed = object && T::CountLiveChildren(object) == 1 ? T::FindChild(object, ID_VP, ID_PRED) : nullptr;
+        CParseTree* g = deed ? T::FindChild(deed, ID_VERB, ID_PRED) : nullptr;
+        if (!g || Value(g, ID_VB_FORM) != kEnglishGerForm) return;
+        CParseTree* top = T::GetTopOfCategoryChain(vp, ID_VP);
+        CParseTree* clause = top ? T::GetLiveParent(top) : nullptr;
+        CParseTree* subject = clause && clause->IsCategoryA(ID_SNT) ? T::FindChild(clause, ID_NP, ID_SUBJ) : nullptr;
+        CParseTree* doer = T::FindHeadLeaf(subject);
+        if (!doer || doer == subject) return;
+        Set(object, ID_VB_FORM, Locked(ID_F_BASE_FORM));
+        Set(deed, ID_VB_FORM, Locked(ID_F_BASE_FORM));
+        Set(deed, ID_TENSE, Locked(ID_F_PAST));
+        Set(deed, ID_PERFECT, Locked(ID_F_PERFECT_Y));
+        for (int key : {ID_PERSON, ID_NUMBER, ID_GENDER})
+            if (const int value = Value(doer, key)) Set(deed, key, Locked(value));
+        CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
+        comma->SetText(",");
+        const int at = IndexOf(object);
+        vp->InsertChild(comma, at);
+        vp->InsertChild(NewWord(kPolishConjPod, ID_MOD, CP1250("że")), at + 1);
+    }
+
     void BeAboutTo() {
         // The clause before the searches of the subtree.
         CParseTree* c = T::FindChildOfCategory(vp, ID_SNT);
@@ -746,7 +786,9 @@ private:
     }
 
     void KeepDoing() {
+        // "They continued working" is said so too ("Pracowali dalej").
         CParseTree* k = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_keep");
+        if (!k) k = ExactChild(vp, ID_VERB, ID_PRED, "I-EVERB_continue");
         CParseTree* x = T::FindChildOfCategory(vp, ID_NP);
         if (!k || T::CountLiveChildren(x) != 1)
             return;
@@ -1146,6 +1188,104 @@ private:
         Set(o, ID_CASE, Locked(ID_F_ACC));
     }
 
+    // "The wall is 3 metres high" -> "Ściana jest wysoka na 3 metry": a
+    // measure before an adjective of size after be goes after it with "na",
+    // in the accusative.
+    void MeasureWithDimension() {
+        static const char* const kSizes[] = {"high", "tall", "long", "wide", "broad", "deep", "thick"};
+        CParseTree* complement = T::FindChild(vp, ID_ADJP, ID_COMPL);
+        CParseTree* adjective = complement ? T::FindChild(complement, ID_ADJ0, ID_PRED) : nullptr;
+        if (!adjective || !adjective->IsLeaf()) return;
+        CString word = adjective->GetOwnText();
+        word.MakeLower();
+        bool size = false;
+        for (const char* listed : kSizes) size = size || word == listed;
+        if (!size || !ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is")) return;
+        // The measure as the object ("is two inches thick") or inside the
+        // adjective phrase ("is 3 metres high"), counted by a number.
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        CParseTree* measure = o ? o : T::FindChild(complement, ID_NP, ID_MOD);
+        if (!measure || !IsCountedMeasure(measure) || HoldsOthers(complement, adjective, measure)) return;
+        for (CParseTree* child : measure->GetChildren())
+            if (child && child->IsLeaf() && child->IsCategoryA(ID_CARD_NUM) && child->HasSyntRole(ID_MOD))
+                child->SetSyntRole(ID_DETERM);
+        CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+        pp->InsertChild(NewWord(ID_PREP, ID_PRED, "na"));
+        vp->InsertChild(pp, vp->GetChildIndex(complement) + 1);
+        T::MoveSubtree(measure, pp, 1);
+        measure->SetSyntRole(ID_MOD);
+        Set(measure, ID_CASE, Locked(ID_F_ACC));
+    }
+
+    // "lives in a section 100 feet wide", "dug a hole two metres deep": a
+    // measure and an adjective of size after a noun say the size of the
+    // noun, "w sekcji o szerokości 100 stóp", "dół o głębokości dwóch
+    // metrów": "o", the size as a noun and the measure in the genitive.
+    void MeasureAfterNoun() {
+        static const struct {
+            const char* adjective;
+            const char* noun;  // UTF-8
+        } kSizes[] = {
+            {"high", "wysokość"},   {"tall", "wysokość"},   {"long", "długość"},  {"wide", "szerokość"},
+            {"broad", "szerokość"}, {"deep", "głębokość"}, {"thick", "grubość"},
+        };
+        CParseTree* complement = T::FindChild(vp, ID_ADJP, ID_COMPL);
+        CParseTree* adjective = complement && T::CountLiveChildren(complement) == 1
+                                    ? T::FindChild(complement, ID_ADJ0, ID_PRED)
+                                    : nullptr;
+        if (!adjective || !adjective->IsLeaf() || ExactDescendant(vp, ID_AUX, ID_PRED, "I-EAUX_is")) return;
+        CString word = adjective->GetOwnText();
+        word.MakeLower();
+        const char* noun = nullptr;
+        for (const auto& row : kSizes)
+            if (word == row.adjective) noun = row.noun;
+        CParseTree* measure = noun ? T::GetLiveSibling(complement, -1) : nullptr;
+        CParseTree* before = measure ? T::GetLiveSibling(measure, -1) : nullptr;
+        if (!measure || !measure->IsCategoryA(ID_NP) || !IsCountedMeasure(measure) || !before ||
+            !(before->IsCategoryA(ID_NP) || before->IsCategoryA(ID_PP)))
+            return;
+        CParseTree* described = T::FindHeadLeaf(before->IsCategoryA(ID_PP) ? T::FindChild(before, ID_NP, ID_MOD) : before);
+        if (!described || !described->IsCategoryA(ID_NOUN)) return;
+        for (CParseTree* child : measure->GetChildren())
+            if (child && child->IsLeaf() && child->IsCategoryA(ID_CARD_NUM) && child->HasSyntRole(ID_MOD))
+                child->SetSyntRole(ID_DETERM);
+        CParseTree* pp = CreateTreeNode(0, ID_PP, ID_MOD, nullptr);
+        pp->InsertChild(NewWord(ID_PREP, ID_PRED, "o"));
+        CParseTree* size = NewWord(ID_NOUN0, ID_MOD, platform::FromUtf8(noun).c_str());
+        pp->InsertChild(size);
+        Set(size, ID_CASE, Locked(ID_F_LOC));
+        Set(size, ID_NUMBER, Locked(ID_F_SING));
+        vp->InsertChild(pp, vp->GetChildIndex(measure));
+        T::MoveSubtree(measure, pp, 2);
+        measure->SetSyntRole(ID_MOD);
+        Set(measure, ID_CASE, Locked(ID_F_GEN));
+        Remove(adjective);
+    }
+
+    // A measure counted by a number or an article ("3 metres", "a mile long":
+    // the article counts one).
+    static bool IsCountedMeasure(CParseTree* measure) {
+        CParseTree* unit = T::FindHeadLeaf(measure);
+        const int measureClass = Lex("WN-EN-definite_quantity");
+        if (!unit || unit == measure || !measureClass || !unit->GetLexemeId() ||
+            !IsCategoryA(unit->GetLexemeId(), measureClass))
+            return false;
+        for (CParseTree* child : measure->GetChildren()) {
+            if (!child || !child->IsLeaf() || T::IsRemoved(child)) continue;
+            CString text = child->GetOwnText();
+            text.MakeLower();
+            if (child->IsCategoryA(ID_CARD_NUM) || text == "a" || text == "an") return true;
+        }
+        return false;
+    }
+
+    // Whether the adjective phrase holds anything but the adjective and the measure.
+    static bool HoldsOthers(CParseTree* phrase, CParseTree* adjective, CParseTree* measure) {
+        for (CParseTree* child : phrase->GetChildren())
+            if (child && !T::IsRemoved(child) && child != adjective && child != measure) return true;
+        return false;
+    }
+
     void LookAt() {
         CParseTree* h = Head();
         if (!Is(h, "I-EVERB_look"))
@@ -1528,11 +1668,14 @@ private:
 
     // "He likes playing football", "I hate waiting": Polish likes, loves and
     // hates to do a thing, with the infinitive ("lubi grać w piłkę"); so
-    // too what one enjoys or finishes doing ("skończyli malować płot").
+    // too what one enjoys, finishes or tries doing ("skończyli malować płot",
+    // "spróbuj zrestartować komputer").
     void LikeDoing() {
+        const bool trying = Child(vp, ID_VERB, ID_PRED, "I-EVERB_try") != nullptr;
         if (!Child(vp, ID_VERB, ID_PRED, "I-EVERB_like") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_love") &&
             !Child(vp, ID_VERB, ID_PRED, "I-EVERB_hate") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_prefer") &&
-            !Child(vp, ID_VERB, ID_PRED, "I-EVERB_enjoy") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_finish"))
+            !Child(vp, ID_VERB, ID_PRED, "I-EVERB_enjoy") && !Child(vp, ID_VERB, ID_PRED, "I-EVERB_finish") &&
+            !trying)
             return;
         CParseTree* object = T::FindChildOfCategory(vp, ID_NP);
         CParseTree* g = T::FindDescendantExact(object, ID_VERB, ID_PRED);
@@ -1543,7 +1686,8 @@ private:
         if (CParseTree* inner = T::FindChild(object, ID_VP, ID_PRED)) {
             Set(object, ID_VB_FORM, ID_F_INF_FORM);
             Set(inner, ID_VB_FORM, Locked(ID_F_INF_FORM));
-            Set(inner, ID_PERFECT, ID_F_PERFECT_N);
+            // One tries a deed done once: the perfective ("spróbować zrobić").
+            Set(inner, ID_PERFECT, trying ? Locked(ID_F_PERFECT_Y) : ID_F_PERFECT_N);
         }
     }
 

@@ -30,6 +30,7 @@ using PT = ParseTreeTools;
 constexpr int kGerForm = 0x20100009;
 constexpr int kToInfForm = 0x20100016;
 constexpr int kConjPod = 0x10100003;
+constexpr int kComplementiser = 0x20100004;  // COMP
 constexpr int kLock = 0x400000;
 constexpr int kProgressive = 0x20100005;
 constexpr int kProgressiveN = 0x20100008;
@@ -294,6 +295,7 @@ bool CEngPolVerbPhraseRules::ApplyFirstGroup(CParseTree* vp) {
     run(gate.Child({kAuxBe, kVerbBe}), &R::DativeExperiencer);
     run(gate.Child({kAuxBe, kVerbBe, kVerbBecome}), &R::BecomeWithNoun);
     run(gate.Child({kAuxBe, kVerbBe}), &R::BeenTo);
+    run(gate.Child({kAuxBe, kVerbBe}), &R::AfraidNotOrSo);
     run(gate.Child({kAuxBe, kVerbBe}), &R::BeAfraid);
     run(gate.Child({kAuxBe, kVerbBe}), &R::AfraidBeforeAClause);
     run(gate.Child({kAuxBe, kVerbBe}), &R::BeRight);
@@ -719,6 +721,37 @@ void CEngPolVerbPhraseRules::BeenTo(CParseTree* vp) {
             SetDown(place, ID_CASE, ID_F_LOC | kLock);
         }
     }
+}
+
+// "I'm afraid not", "I'm afraid so": a polite answer, "obawiam się, że
+// nie" / "że tak"; the not answers, it does not negate the verb.
+void CEngPolVerbPhraseRules::AfraidNotOrSo(CParseTree* vp) {
+    CParseTree* be = PT::FindChild(vp, ID_VERB, ID_PRED);
+    CParseTree* adjp = PT::FindChild(vp, ID_ADJP, ID_COMPL);
+    CParseTree* afraid = PT::FindHeadLeaf(adjp);
+    if (!IsAny(be, {"I-EAUX_be", "I-EVERB_be"}) || !IsAny(afraid, {"I-EADJ_afraid", "I-EADJ0_afraid"}) ||
+        PT::CountLiveChildren(adjp) != 1 || PT::CountLiveChildren(vp) != 3)
+        return;
+    CParseTree* answer = PT::GetLiveChild(vp, 2);
+    if (!answer || !answer->IsLeaf() || !answer->HasSyntRole(ID_MOD)) return;
+    CString word = answer->GetOwnText();
+    word.MakeLower();
+    if ((word != "not" && word != "so") || PT::GetLiveChild(vp, 1) != adjp) return;
+    if (As(be, CP1250("I-PV-obawiać")) == be && Is(be, "I-EAUX_be")) return;
+    SetDown(vp, ID_REFL, ID_F_REFL_Y);
+    // The clause above says no negation either.
+    for (CParseTree* level = vp; level; level = PT::GetLiveParent(level)) SetHere(level, ID_NEG, ID_F_NEG_N | kLock);
+    SetDown(vp, ID_NEG, ID_F_NEG_N | kLock);
+    Removed(afraid);
+    Removed(answer);
+    CParseTree* comma = CreateTreeNode(ID_COMMA, ID_SEP_DELIM, ID_MOD, nullptr);
+    comma->SetText(",");
+    InsertAt(vp, comma, -1);
+    InsertAt(vp, NewWord(kConjPod, ID_MOD, CP1250("że")), -1);
+    // Written as it stands: a "nie" of the analysis would negate the verb.
+    CParseTree* polish = CreateTreeNode(0, ID_ADV0, ID_MOD, nullptr);
+    PT::SetLiteralWord(polish, word == "not" ? "nie" : "tak", 0, 0);
+    InsertAt(vp, polish, -1);
 }
 
 // "She is afraid of dogs" -> "boi się psów": the verb "bać się" with what
@@ -1175,6 +1208,7 @@ void CEngPolVerbPhraseRules::ApplySecondGroup(CParseTree* vp) {
     if (hasClause()) ObjectWithParticiple(vp);
     if (hasClause()) InfinitiveClauses(vp);
     FutureInTimeClauses(vp);
+    if (hasClause()) MandativeThatClause(vp);
     if (hasClause()) ThatClauses(vp);
     if (hasClause()) ObjectAndToInfinitive(vp);
     if (hasClause()) PredicativeClause(vp);
@@ -1507,6 +1541,76 @@ bool TellsSomeone(CParseTree* verb) {
 
 } // namespace
 
+// "He suggested that we leave", "They insisted that he stay", "demanded that
+// the law be changed": after a verb of asking or advising, a that-clause in
+// the bare form says what is wanted, which Polish says with "żeby" and the
+// past form ("żebyśmy wyszli", "żeby został"). A clause that states a fact
+// ("insisted that he was innocent") keeps "że".
+void CEngPolVerbPhraseRules::MandativeThatClause(CParseTree* vp) {
+    CParseTree* verb = PT::FindChild(vp, ID_VERB, ID_PRED);
+    CParseTree* clause = PT::FindChild(vp, ID_SNT, ID_OBJ);
+    const int english = verb ? PT::GetOriginalLexeme(verb) : 0;
+    bool mandative = false;
+    for (const char* ident : {"I-EVERB_suggest", "I-EVERB_insist", "I-EVERB_demand", "I-EVERB_recommend",
+                              "I-EVERB_propose", "I-EVERB_request", "I-EVERB_require", "I-EVERB_urge",
+                              "I-EVERB_ask", "I-EVERB_order", "I-EVERB_advise"})
+        mandative = mandative || Is(verb, ident) || (english && english == Lex(ident));
+    CParseTree* subject = PT::FindChild(clause, ID_NP, ID_SUBJ);
+    CParseTree* inner = PT::FindChild(clause, ID_VP, ID_PRED);
+    CParseTree* that = PT::FindChild(clause, kComplementiser, ID_COMPL);
+    if (!mandative || !subject || !inner || !that || !Is(that, "I-ECOMP_that") || PT::FindChild(vp, ID_NP, ID_OBJ))
+        return;
+    CParseTree* first = PT::GetLiveChild(inner, 0);
+    if (!first || !first->IsLeaf()) return;
+    CString word = first->GetOwnText();
+    word.MakeLower();
+    CParseTree* named = PT::FindHeadLeaf(subject);
+    const bool pronoun = named && named->IsCategoryA(ID_PER_PRON);
+    const bool thirdSingular = named && named->GetMorphValue(ID_PERSON) != ID_F_FIRST_P &&
+                               named->GetMorphValue(ID_PERSON) != ID_F_SECOND_P &&
+                               named->GetMorphValue(ID_NUMBER) != ID_F_PLURAL;
+    const bool present = inner->GetMorphValue(ID_TENSE) == ID_F_PRESENT;
+    const bool mainPast = vp->GetMorphValue(ID_TENSE) == ID_F_PAST;
+    // The bare form: should, be, a third person without -s, or a present
+    // under a past verb ("suggested that we leave").
+    const bool should = Is(first, "I-EMODAL_should");
+    const bool notPast = inner->GetMorphValue(ID_TENSE) != ID_F_PAST && first->GetMorphValue(ID_TENSE) != ID_F_PAST;
+    const bool bare = should || word == "be" ||
+                      (first->IsCategoryA(ID_VERB) && !first->IsCategoryA(ID_MODAL) && !first->IsCategoryA(ID_AUX) &&
+                       notPast &&
+                       ((thirdSingular && word.GetLength() > 0 && word[word.GetLength() - 1] != 's') ||
+                        (present && mainPast)));
+    if (!bare) return;
+    if (should) {
+        CParseTree* under = PT::FindChild(inner, ID_VP, ID_PRED);
+        if (!under) return;
+        MarkedRemoved(first);
+    }
+    CParseTree* zeby = As(that, CP1250("I-PCONJ-żeby"));
+    if (!zeby) return;
+    SetDown(clause, ID_VB_FORM, ID_F_BASE_FORM | kLock);
+    SetDown(clause, ID_TENSE, ID_F_PAST | kLock);
+    SetDown(clause, ID_MODE, ID_F_IND | kLock);
+    const int person = named ? named->GetMorphValue(ID_PERSON) : 0;
+    const int number = named ? named->GetMorphValue(ID_NUMBER) : 0;
+    if (number) SetDown(inner, ID_NUMBER, number | kLock);
+    if (pronoun) {
+        // żeby takes the person's ending, the verb the third person, and
+        // the pronoun goes ("żebyśmy wyszli", "żeby został").
+        if (const int gender = named->GetMorphValue(ID_GENDER)) SetDown(inner, ID_GENDER, gender | kLock);
+        if (person == ID_F_FIRST_P || person == ID_F_SECOND_P) {
+            const bool plural = number == ID_F_PLURAL;
+            zeby->SetLexemeId(0);
+            zeby->SetText(person == ID_F_FIRST_P ? (plural ? CP1250("żebyśmy") : CP1250("żebym"))
+                                                 : (plural ? CP1250("żebyście") : CP1250("żebyś")));
+            // Without its lexeme the word gets no comma of its own.
+            if (zeby->GetParent()) PT::InsertCommaBefore(zeby, ID_MOD);
+        }
+        SetDown(inner, ID_PERSON, ID_F_THIRD_P | kLock);
+        MarkedRemoved(subject);
+    }
+}
+
 // Clauses after say/imagine/think and complement clauses after the verb
 // get the Polish complementizer "że".
 void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
@@ -1519,6 +1623,15 @@ void CEngPolVerbPhraseRules::ThatClauses(CParseTree* vp) {
             head && head->IsCategoryA(ID_VERB) && IsAny(head, {"I-EVERB_say", "I-EVERB_imagine", "I-EVERB_think"}) &&
             TakesThat(clause))
             InsertAt(vp, NewWord(kConjPod, ID_COMPL, CP1250("że")), IndexIn(clause));
+    }
+    // "Let's see what happens": a clause whose subject is its question word
+    // what is set apart by a comma ("Zobaczmy, co się stanie").
+    if (CParseTree* object = PT::FindChild(vp, ID_SNT, ID_OBJ)) {
+        CParseTree* subject = PT::FindChild(object, ID_NP, ID_SUBJ);
+        CParseTree* before = PT::GetLiveSibling(object, -1);
+        if (subject && PT::GetLiveChild(object, 0) == subject && PT::CountLiveChildren(subject) == 1 &&
+            IsAny(PT::FindHeadLeaf(subject), {"I-EPRON0_what"}) && before && !before->IsCategoryA(ID_DELIM))
+            PT::InsertCommaBefore(object, ID_MOD);
     }
     // "eats everything she puts": a clause with a subject of its own after everything,
     // something and the like opens with "co" ("wszystko, co ona kładzie").

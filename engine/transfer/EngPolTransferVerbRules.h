@@ -39,6 +39,7 @@ private:
     void DativeExperiencer(CParseTree* vp);
     void BecomeWithNoun(CParseTree* vp);
     void BeenTo(CParseTree* vp);
+    void AfraidNotOrSo(CParseTree* vp);
     void BeAfraid(CParseTree* vp);
     void AfraidBeforeAClause(CParseTree* vp);
     void BeRight(CParseTree* vp);
@@ -56,6 +57,7 @@ private:
     void ObjectWithParticiple(CParseTree* vp);
     void InfinitiveClauses(CParseTree* vp);
     void FutureInTimeClauses(CParseTree* vp);
+    void MandativeThatClause(CParseTree* vp);
     void ThatClauses(CParseTree* vp);
     void ObjectAndToInfinitive(CParseTree* vp);
     void PredicativeClause(CParseTree* vp);

@@ -988,6 +988,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a long report about others keeps the full negation",
          "Rada miasta poinformowała mieszkańców, że w przyszłym tygodniu autobusy nie będą jeździć przez centrum miasta.",
          {"will not"}, {"won't"}},
+        {"a formula before nie: the pronoun form nie is no object that undoes it", "I tak nie wszyscy przyszli.",
+         {"Anyway not"}, {"yeah"}},
     });
 }
 
