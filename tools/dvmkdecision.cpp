@@ -1,15 +1,21 @@
-// dvmkdecision: learns the English parse table's decision structures from a
-// treebank of hand-checked trees. Compiles the grammar into the table file,
-// replays the parser over every treebank sentence towards its checked tree,
-// learns where the rules must hold back and which action the decision list
-// proposes there, and writes the table again.
-//   dvmkdecision --data DIR --grammar GRAMMAR.txt --treebank TREEBANK.txt
-//                [--hold-out K] [--verbose]
-// The table is the data folder's Eng/EngParser.pdt.
-//   dvmkdecision --data DIR --print SENTENCES.txt
+// dvmkdecision: learns a parse table's decision structures from a treebank
+// of hand-checked trees. Compiles the grammar into the table file, replays
+// the parser over every treebank sentence towards its checked tree, learns
+// where the rules must hold back and which action the decision list proposes
+// there, and writes the table again.
+//   dvmkdecision [--polish] --data DIR --grammar GRAMMAR.txt --treebank TREEBANK.txt
+//                [--hold-out K | --only-if-it-wins K] [--verbose]
+// The table is the data folder's Eng/EngParser.pdt, with --polish its
+// Pol/PolParser.pdt: the sentences then go through the Polish to English
+// translator's steps up to its parser, which parses them as it does there
+// (reading trials and tree shapes included).
+//   dvmkdecision [--polish] --data DIR --print SENTENCES.txt
 // --hold-out K leaves every K-th entry out of the training and reports it
-// apart; --print parses plain sentences with the table as it is and prints
-// them as treebank entries (to be checked by hand).
+// apart; --only-if-it-wins K does that first and keeps learned structures
+// only when they parse more held-out entries as checked than the grammar
+// alone, learning then from all entries; --print parses plain sentences
+// with the table as it is and prints them as treebank entries (to be checked
+// by hand).
 #include "BilingualDictionaryFile.h"
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -24,6 +30,8 @@
 #include "ParseTree.h"
 #include "ParserEngine.h"
 #include "PolLanguageModule.h"
+#include "PolPreParseReadings.h"
+#include "SndFstTrans.h"
 #include "SyntForm.h"
 #include "TranslationCallback.h"
 
@@ -33,6 +41,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,32 +59,51 @@ public:
     void PutTranslation(std::vector<CTextTokenEx>&, int) override {}
 };
 
-// Keeps copies of each sentence's words as the parser receives them (phrase
-// pruning, pre-parse, phrase tokens and trees).
-class WordCollector : public FstSndTrans {
+// The words of the sentences of a line as the parser receives them.
+class Collector {
 public:
-    explicit WordCollector(const CString& data) : FstSndTrans(data) {}
+    virtual ~Collector() = default;
+    virtual std::vector<std::vector<CParseTree*>> Collect(const std::string& line) = 0;
+    virtual CParserEngine* Parser() const = 0;
+    virtual BOOL Start() = 0;
+    virtual void Finish() = 0;
+};
+
+// Keeps copies of each sentence's words as the translator of the direction
+// hands them to its parser (phrase pruning, pre-parse, phrase tokens and
+// trees).
+template <class Translator>
+class WordCollector : public Translator, public Collector {
+public:
+    explicit WordCollector(const CString& data) : Translator(data) {}
     ~WordCollector() override { Drop(); }
 
+    CParserEngine* Parser() const override { return Translator::GetParser(); }
+    BOOL Start() override {
+        Translator::Init();
+        return Translator::BeginTranslation();
+    }
+    void Finish() override { Translator::EndTranslation(); }
+
     void OnWordsAnalysed(std::vector<CParseTree*>& words) override {
-        FstSndTrans::OnWordsAnalysed(words);
-        CParserEngine* parser = GetParser();
+        Translator::OnWordsAnalysed(words);
+        CParserEngine* parser = Translator::GetParser();
         if (!parser) return;
         std::vector<CParseTree*> copies;
         for (CParseTree* word : words)
             if (word) copies.push_back(word->Clone());
-        PrepareForParse(copies);
+        Translator::PrepareForParse(copies);
         sentences.push_back(copies);
     }
 
     // The words of the sentences of one line (taken over by the caller).
-    std::vector<std::vector<CParseTree*>> Collect(const std::string& line) {
+    std::vector<std::vector<CParseTree*>> Collect(const std::string& line) override {
         Drop();
         std::string cp = platform::FromUtf8(line);
         std::vector<char> buffer(cp.begin(), cp.end());
         buffer.push_back('\0');
         Quiet quiet;
-        Translate(buffer.data(), &quiet);
+        Translator::Translate(buffer.data(), &quiet);
         return std::move(sentences);
     }
 
@@ -129,11 +157,50 @@ std::vector<int> FrequentLexemes(const std::vector<std::vector<CParseTree*>>& se
 }
 
 int g_budget = 0;
+bool g_polish = false;
+
+std::unique_ptr<Collector> MakeCollector(const std::string& data) {
+    if (g_polish) return std::make_unique<WordCollector<SndFstTrans>>(CString(data.c_str()));
+    return std::make_unique<WordCollector<FstSndTrans>>(CString(data.c_str()));
+}
+
+// The Polish parser parses as the translator does; the English tables were
+// learned and checked at mode -1.
+int CheckMode() { return g_polish ? 0 : -1; }
+
+// The checked tree's words, in order (empty nodes left out).
+void CheckedWords(const CCheckedTree& node, std::vector<const CCheckedTree*>& words) {
+    if (node.word) {
+        if (!node.empty) words.push_back(&node);
+        return;
+    }
+    for (const CCheckedTree& child : node.children) CheckedWords(child, words);
+}
+
+// The reading of each word the checked tree names goes to the front, where
+// the replay of the parse reads it; the Polish parser's reading trials reach
+// such orders themselves. Words of merged phrases leave the words as they are.
+void PutCheckedReadingsFirst(std::vector<CParseTree*>& words, const CCheckedTree& checked) {
+    std::vector<const CCheckedTree*> leaves;
+    CheckedWords(checked, leaves);
+    if (leaves.size() != words.size()) return;
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* word = words[i];
+        if (!word || !word->IsLeaf() || leaves[i]->category.empty()) continue;
+        const std::vector<CSyntForm*>& readings = word->GetSyntForms();
+        for (size_t k = 1; k < readings.size(); ++k)
+            if (GetCategoryName(readings[k]->GetCategory()).GetString() == leaves[i]->category &&
+                GetCategoryName(readings.front()->GetCategory()).GetString() != leaves[i]->category) {
+                CPolPreParseReadings::MoveReadingToFront(word, k);
+                break;
+            }
+    }
+}
 
 int Usage() {
     std::cerr << "usage: dvmkdecision --data DIR --grammar GRAMMAR.txt --treebank TREEBANK.txt  \n"
-                 "                    [--hold-out K] [--verbose]\n"
-                 "       dvmkdecision --data DIR --print SENTENCES.txt\n";
+                 "                    [--polish] [--hold-out K | --only-if-it-wins K] [--verbose]\n"
+                 "       dvmkdecision [--polish] --data DIR --print SENTENCES.txt\n";
     return 2;
 }
 
@@ -145,21 +212,20 @@ int Print(const std::string& data, const std::string& file) {
         std::cerr << "dvmkdecision: " << file << ": cannot open the file\n";
         return 1;
     }
-    WordCollector collector(CString(data.c_str()));
-    collector.Init();
-    collector.BeginTranslation();
+    std::unique_ptr<Collector> collector = MakeCollector(data);
+    collector->Start();
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        auto sentences = collector.Collect(line);
+        auto sentences = collector->Collect(line);
         for (auto& words : sentences) {
             std::string found;
             CCheckedTree none;
-            CParseLearner::ParsesAsChecked(*collector.GetParser(), words, none, &found);
+            CParseLearner::ParsesAsChecked(*collector->Parser(), words, none, &found, CheckMode());
             std::cout << "S: " << line << "\nT: " << found << "\n\n";
         }
     }
-    collector.EndTranslation();
+    collector->Finish();
     return 0;
 }
 
@@ -172,9 +238,36 @@ struct Entry {
     bool before = false;
 };
 
+// The held-out entries of a training run: how many, and how many the table
+// parsed as checked before and after the learning.
+struct HeldOut {
+    int count = 0, before = 0, after = 0;
+};
+
+// Compiles the grammar and stores it as the table (no learned structures).
+bool StoreGrammar(const std::string& grammar, const std::string& out) {
+    CParseTable table;
+    try {
+        CGrammarCompiler().CompileFile(grammar, table);
+    } catch (const CGrammarError& e) {
+        std::cerr << e.what() << "\n";
+        return false;
+    }
+    CString storeError;
+    if (!table.Store(out.c_str(), storeError)) {
+        std::cerr << "dvmkdecision: " << out << ": " << storeError.GetString() << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::string TablePath(const std::string& data) {
+    return data + (g_polish ? "/Pol/PolParser.pdt" : "/Eng/EngParser.pdt");
+}
+
 int Train(const std::string& data, const std::string& grammar, const std::string& treebank, int holdOut,
-          bool verbose) {
-    const std::string out = data + "/Eng/EngParser.pdt";
+          bool verbose, HeldOut* heldOut = nullptr) {
+    const std::string out = TablePath(data);
     std::vector<CTreebankEntry> sources;
     std::string error;
     if (!ReadTreebank(treebank, sources, error)) {
@@ -183,29 +276,15 @@ int Train(const std::string& data, const std::string& grammar, const std::string
     }
     // The grammar alone first: the translator loads it, the learner starts
     // from it.
-    {
-        CParseTable table;
-        try {
-            CGrammarCompiler().CompileFile(grammar, table);
-        } catch (const CGrammarError& e) {
-            std::cerr << e.what() << "\n";
-            return 1;
-        }
-        CString storeError;
-        if (!table.Store(out.c_str(), storeError)) {
-            std::cerr << "dvmkdecision: " << out << ": " << storeError.GetString() << "\n";
-            return 1;
-        }
-    }
+    if (!StoreGrammar(grammar, out)) return 1;
 
     std::vector<Entry> entries;
     int skipped = 0;
-    WordCollector collector(CString(data.c_str()));
-    collector.Init();
-    collector.BeginTranslation();
-    CParserEngine* parser = collector.GetParser();
+    std::unique_ptr<Collector> collector = MakeCollector(data);
+    collector->Start();
+    CParserEngine* parser = collector->Parser();
     if (!parser) {
-        std::cerr << "dvmkdecision: no English parser in " << data << "\n";
+        std::cerr << "dvmkdecision: no " << (g_polish ? "Polish" : "English") << " parser in " << data << "\n";
         return 1;
     }
     for (size_t i = 0; i < sources.size(); ++i) {
@@ -218,7 +297,7 @@ int Train(const std::string& data, const std::string& grammar, const std::string
             ++skipped;
             continue;
         }
-        auto sentences = collector.Collect(entry.source.sentence);
+        auto sentences = collector->Collect(entry.source.sentence);
         if (sentences.size() != 1) {
             std::cout << "dvmkdecision: " << treebank << ":" << entry.source.line << ": " << sentences.size()
                       << " sentences on the line; skipped\n";
@@ -240,15 +319,19 @@ int Train(const std::string& data, const std::string& grammar, const std::string
     // pronouns, particles, adverbs) and the frequent nouns and verbs, whose
     // preferences decide attachments.
     learner.CreateFeatures(FrequentLexemes(training, {ID_PREP, ID_CONJ, ID_DET, ID_AUX, ID_PRON, ID_PART, ID_ADV}, 60),
-                           FrequentLexemes(training, {ID_NOUN, ID_VERB}, 80));
+                           FrequentLexemes(training, {ID_NOUN, ID_VERB}, 80),
+                           g_polish ? CParseLearner::Language::Polish : CParseLearner::Language::English);
 
     int trained = 0, trainedBefore = 0, unbuilt = 0;
     for (Entry& entry : entries) {
         if (entry.heldOut) {
-            entry.before = CParseLearner::ParsesAsChecked(*parser, CloneWords(entry.words), entry.checked);
+            entry.before = CParseLearner::ParsesAsChecked(*parser, CloneWords(entry.words), entry.checked, nullptr,
+                                                          CheckMode());
             continue;
         }
-        const CSentenceOutcome outcome = learner.AddSentence(CloneWords(entry.words), entry.checked);
+        std::vector<CParseTree*> words = CloneWords(entry.words);
+        if (g_polish) PutCheckedReadingsFirst(words, entry.checked);
+        const CSentenceOutcome outcome = learner.AddSentence(std::move(words), entry.checked);
         entry.before = outcome.parsedBefore;
         if (!outcome.built) {
             std::cout << "dvmkdecision: " << treebank << ":" << entry.source.line << ": " << outcome.reason
@@ -264,7 +347,8 @@ int Train(const std::string& data, const std::string& grammar, const std::string
     int trainedAfter = 0, held = 0, heldBefore = 0, heldAfter = 0;
     for (Entry& entry : entries) {
         std::string found;
-        const bool after = CParseLearner::ParsesAsChecked(*parser, CloneWords(entry.words), entry.checked, &found);
+        const bool after =
+            CParseLearner::ParsesAsChecked(*parser, CloneWords(entry.words), entry.checked, &found, CheckMode());
         if (entry.heldOut) {
             ++held;
             heldBefore += entry.before;
@@ -277,7 +361,7 @@ int Train(const std::string& data, const std::string& grammar, const std::string
                       << (entry.before ? " (as checked before)" : "") << ": " << entry.source.sentence
                       << "\n  found   " << found << "\n  checked " << entry.checked.Format() << "\n";
     }
-    collector.EndTranslation();
+    collector->Finish();
     for (Entry& entry : entries) DeleteWords(entry.words);
 
     CString storeError;
@@ -294,7 +378,30 @@ int Train(const std::string& data, const std::string& grammar, const std::string
         std::printf("dvmkdecision: held out %d: as checked before %d (%.1f %%), after %d (%.1f %%)\n", held,
                     heldBefore, Share(heldBefore, held), heldAfter, Share(heldAfter, held));
     std::printf("dvmkdecision: table written to %s\n", out.c_str());
+    if (heldOut) *heldOut = {held, heldBefore, heldAfter};
     (void)trained;
+    return 0;
+}
+
+// Learns with every K-th entry held out first; only when the learned table
+// parses more of the held-out entries as checked than the grammar alone does
+// is it learned again from all entries. Otherwise the table stays the
+// grammar alone, so that learning never costs the parser sentences it has
+// not seen.
+int TrainWhereItWins(const std::string& data, const std::string& grammar, const std::string& treebank, int k,
+                     bool verbose) {
+    HeldOut trial;
+    if (const int code = Train(data, grammar, treebank, k, verbose, &trial)) return code;
+    if (trial.count > 0 && trial.after > trial.before) {
+        std::printf("dvmkdecision: the learned structures win on the held-out entries (%d -> %d of %d); "
+                    "learning from all entries\n",
+                    trial.before, trial.after, trial.count);
+        return Train(data, grammar, treebank, 0, verbose);
+    }
+    if (!StoreGrammar(grammar, TablePath(data))) return 1;
+    std::printf("dvmkdecision: the learned structures do not win on the held-out entries (%d -> %d of %d); "
+                "%s written without them\n",
+                trial.before, trial.after, trial.count, TablePath(data).c_str());
     return 0;
 }
 
@@ -302,7 +409,7 @@ int Train(const std::string& data, const std::string& grammar, const std::string
 
 int main(int argc, char** argv) {
     std::string data, grammar, treebank, print;
-    int holdOut = 0;
+    int holdOut = 0, gate = 0;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -312,7 +419,9 @@ int main(int argc, char** argv) {
         else if (a == "--print" && i + 1 < argc) print = argv[++i];
         else if (a == "--hold-out" && i + 1 < argc) holdOut = std::atoi(argv[++i]);
         else if (a == "--verbose") verbose = true;
+        else if (a == "--polish") g_polish = true;
         else if (a == "--budget" && i + 1 < argc) g_budget = std::atoi(argv[++i]);
+        else if (a == "--only-if-it-wins" && i + 1 < argc) gate = std::atoi(argv[++i]);
         else return Usage();
     }
     if (data.empty() || (print.empty() && (grammar.empty() || treebank.empty()))) return Usage();
@@ -320,7 +429,9 @@ int main(int argc, char** argv) {
     try {
         RegisterBilingualDictionary();
         SetUpLanguagePair(data.c_str(), new CEngLanguageModule, new CPolLanguageModule, LOAD_ALL);
-        code = print.empty() ? Train(data, grammar, treebank, holdOut, verbose) : Print(data, print);
+        if (!print.empty()) code = Print(data, print);
+        else if (gate > 0) code = TrainWhereItWins(data, grammar, treebank, gate, verbose);
+        else code = Train(data, grammar, treebank, holdOut, verbose);
         ReleaseLanguagePair();
     } catch (CException* e) {
         char message[512];

@@ -15,6 +15,7 @@
 #include "ParseState.h"
 #include "ParseTree.h"
 #include "ParserEngine.h"
+#include "PolFeature.h"
 #include "PostRule.h"
 #include "Primer.h"
 #include "RuleCondition.h"
@@ -459,7 +460,8 @@ CParseLearner::CParseLearner(CParserEngine& engine) : m_engine(engine) {
 
 CParseLearner::~CParseLearner() = default;
 
-void CParseLearner::CreateFeatures(const std::vector<int>& lexemes, const std::vector<int>& contentLexemes) {
+void CParseLearner::CreateFeatures(const std::vector<int>& lexemes, const std::vector<int>& contentLexemes,
+                                   Language language) {
     CFeatureCont& container = m_engine.GetFeatures();
     auto add = [&](CFeature* feature) {
         container.Add(feature);
@@ -501,9 +503,25 @@ void CParseLearner::CreateFeatures(const std::vector<int>& lexemes, const std::v
         feature->SetSecondPath(PositionPath(second));
         add(feature);
     };
-    match(new CNpVpMatchFeature, -1, 1);
-    match(new CNpVpMatchFeature, -2, -1);
-    match(new CEngCompVMatchFeature, -1, 1);
+    if (language == Language::Polish) {
+        // The relation two neighbours can enter (agreement of adjective and
+        // noun, of subject and verb, government of a preposition's case).
+        match(new CPolBaseMatchFeature, -1, 1);
+        match(new CPolBaseMatchFeature, -2, -1);
+        match(new CPolBaseMatchFeature, -3, -1);
+        // The case of the top entries and of the next word.
+        for (int position : {-1, -2, 1}) {
+            auto* feature = new CMorphFeature;
+            feature->SetPath(PositionPath(position));
+            feature->SetAttributeKey(ID_CASE);
+            feature->SetRoot(ID_F_CASE);
+            add(feature);
+        }
+    } else {
+        match(new CNpVpMatchFeature, -1, 1);
+        match(new CNpVpMatchFeature, -2, -1);
+        match(new CEngCompVMatchFeature, -1, 1);
+    }
     // The readings a word still offers.
     const int offered[] = {ID_VERB, ID_NOUN, ID_ADJ, ID_ADV, ID_PREP, ID_CONJ, ID_DET, ID_PART};
     for (int position : {1, 2})
@@ -557,9 +575,9 @@ std::vector<int> CParseLearner::Evaluate() {
 }
 
 bool CParseLearner::ParsesAsChecked(CParserEngine& engine, std::vector<CParseTree*> words,
-                                    const CCheckedTree& checked, std::string* found) {
+                                    const CCheckedTree& checked, std::string* found, int mode) {
     CParseTree* result = nullptr;
-    engine.Parse(words, result, -1);
+    engine.Parse(words, result, mode);
     if (!result) return false;
     const CCheckedTree tree = CCheckedTree::FromParseTree(result);
     delete result->GetRoot();

@@ -99,10 +99,15 @@ public:
     CParseLearner(const CParseLearner&) = delete;
     CParseLearner& operator=(const CParseLearner&) = delete;
 
+    // The language whose agreement the match features test.
+    enum class Language { English, Polish };
+
     // Adds the learner's features to the table; the lexemes get features of
     // their own: function words at the next word and the two top entries,
-    // content words at the two top entries.
-    void CreateFeatures(const std::vector<int>& functionLexemes, const std::vector<int>& contentLexemes = {});
+    // content words at the two top entries. Polish adds the case of the top
+    // entries and the next word, and tests agreement the Polish way.
+    void CreateFeatures(const std::vector<int>& functionLexemes, const std::vector<int>& contentLexemes = {},
+                        Language language = Language::English);
 
     // Replays the parse of the words (taken over) towards the checked tree
     // and keeps the decision points of the action sequence found.
@@ -114,9 +119,9 @@ public:
 
     // Parses the words (taken over) with the engine as it stands and tells
     // whether the result matches the checked tree; the tree found goes to
-    // found when given.
+    // found when given. The translator parses at mode 0.
     static bool ParsesAsChecked(CParserEngine& engine, std::vector<CParseTree*> words, const CCheckedTree& checked,
-                                std::string* found = nullptr);
+                                std::string* found = nullptr, int mode = -1);
 
     int GetDecisionPointCount() const { return static_cast<int>(m_points.size()); }
     // Largest number of search steps one sentence may take.
