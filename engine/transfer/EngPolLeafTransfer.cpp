@@ -577,9 +577,14 @@ int CEngPolLeafTransfer::TranslationByNeighbours(CParseTree* word) {
         if (!syntactic && std::labs(i - position) > kNeighbourReach)
             continue;
         // A verb's sense shows in the things it is said of (its subject and
-        // objects), not in the other verbs and qualities around it.
-        if (verb && (!syntactic || !leaf->IsCategoryA(ID_NOUN)))
-            continue;
+        // objects), not in the other verbs and qualities around it, nor in an
+        // English word of quantity that Polish makes a noun ("most": większość).
+        if (verb) {
+            const int source = ParseTreeTools::GetOriginalLexeme(leaf);
+            if (!syntactic || !leaf->IsCategoryA(ID_NOUN) ||
+                (source && !IsPolishLexeme(source) && GetCategoryName(source).Find("I-ENOUN") != 0))
+                continue;
+        }
         CWordAssociations::Neighbour n;
         n.weight = syntactic ? 1.0 : 0.5;
         // A word already translated counts by its lemma, the others by their first translations.

@@ -653,6 +653,8 @@ TEST_F(EnglishPhrasesData, WordsSeenTogetherInPolishTextChooseTheTranslation) {
         {"a bug filed is reported", "Please file a bug.", {"zgłoś błąd"}, {"złóż"}},
         {"a password entered is typed in", "Enter the password to continue.", {"Wprowadź hasło"}, {"Wejdź"}},
         {"a train goes by riding", "The train went through the tunnel.", {"pojechał"}, {"poszedł"}},
+        {"a word of quantity chooses no verb", "Most of the shops operate on Sundays.", {"działa"}, {"obsługuj"}},
+        {"without an object no transitive sense", "Exports declined sharply.", {"spadł"}, {"odmówi"}},
     };
     for (const Row& row : rows) Check(row);
 }
