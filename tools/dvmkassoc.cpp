@@ -4,10 +4,12 @@
 // (a FILE "@LIST" names one file a line; -wN counts the files after it N
 // times). Each word is lemmatised with the built Polish lexicon; only nouns,
 // verbs, adjectives and adverbs that are translations in the English-Polish
-// dictionary count, and only forms of one such lemma. Two such lemmas within N of them in one sentence
+// dictionary count, and only forms of one such lemma; a form of no such lemma
+// counts as the verb it is of, which may be the other aspect of one
+// ("zapisać" beside "zapisywać"). Two such lemmas within N of them in one sentence
 // (default 4) make a pair; a pair is kept when it was seen at least --min
 // times (default 3, whatever the weights) and one of its lemmas is one of two or more translations
-// of an English word. The file holds, in hex ids of the Polish lexicon:
+// of an English word, or such a verb. The file holds, in hex ids of the Polish lexicon:
 //   N <counted words> <window>
 //   U <lemma> <count>          for every lemma of a kept pair
 //   P <lemma> <lemma> <count>  the smaller id first
@@ -118,7 +120,9 @@ public:
             if (seen.times < minCount) continue;
             const long n = seen.weighted;
             const unsigned a = static_cast<unsigned>(key >> 32), b = static_cast<unsigned>(key);
-            if (!m_targets.competing.count(a) && !m_targets.competing.count(b)) continue;
+            if (!m_targets.competing.count(a) && !m_targets.competing.count(b) && !m_otherVerbs.count(a) &&
+                !m_otherVerbs.count(b))
+                continue;
             pairs.emplace_back(key, n);
             kept[a] = m_unigrams.at(a);
             kept[b] = m_unigrams.at(b);
@@ -147,12 +151,26 @@ private:
     const std::vector<unsigned>& LemmasOf(const std::string& word) {
         const auto it = m_lemmaCache.find(word);
         if (it != m_lemmaCache.end()) return it->second;
-        std::vector<unsigned> lemmas;
+        std::vector<unsigned> lemmas, verbs;
+        std::vector<std::string> verbLemmas;
         for (const Reading& r : m_lexicons.Analyse(kPol, word)) {
             if (r.wordClass < 0 || r.wordClass > 3) continue;  // noun, verb, adjective, adverb
             const unsigned id = kPolishLexeme | (static_cast<unsigned>(r.lexeme) & kIdIndexMask);
-            if (m_targets.all.count(id) && std::find(lemmas.begin(), lemmas.end(), id) == lemmas.end())
-                lemmas.push_back(id);
+            if (m_targets.all.count(id)) {
+                if (std::find(lemmas.begin(), lemmas.end(), id) == lemmas.end()) lemmas.push_back(id);
+            } else if (PosOfClass(kPol, r.wordClass) == kPosV &&
+                       std::find(verbLemmas.begin(), verbLemmas.end(), r.lemma) == verbLemmas.end()) {
+                // One verb of a lemma: the reflexive one is the same word to its neighbours.
+                verbs.push_back(id);
+                verbLemmas.push_back(r.lemma);
+            }
+        }
+        // A verb that no English word translates into may be the other
+        // aspect of one that is ("zapisać" beside "zapisywać"): it counts
+        // when its form is of no translation.
+        if (lemmas.empty()) {
+            lemmas = verbs;
+            m_otherVerbs.insert(verbs.begin(), verbs.end());
         }
         // A form of two such lemmas ("mamy": mieć, mama) says nothing sure of either.
         if (lemmas.size() > 1) lemmas.clear();
@@ -183,6 +201,7 @@ private:
 
     Lexicons& m_lexicons;
     const Targets& m_targets;
+    std::unordered_set<unsigned> m_otherVerbs;  // verbs counted that are no translation
     int m_window;
     long m_words = 0;
     std::unordered_map<std::string, std::vector<unsigned>> m_lemmaCache;

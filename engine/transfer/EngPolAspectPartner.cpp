@@ -316,6 +316,34 @@ int PerfectivePartner(CLanguageModule* polish, int lexemeId) {
     return found;
 }
 
+constexpr int kAspectPairDerivation = 8;
+
+int OtherAspect(CLanguageModule* polish, int verb) {
+    CLexicon* lexicon = polish ? polish->GetLexicon() : nullptr;
+    if (!lexicon) return 0;
+    for (const int other : {lexicon->GetDerivationBase(verb, kAspectPairDerivation),
+                            lexicon->GetDerivation(verb, kAspectPairDerivation)})
+        if (other && other != verb && IsCategoryA(other, ID_VERB)) return other;
+    return PerfectivePartner(polish, verb);
+}
+
+bool AreAspectPartners(CLanguageModule* polish, int a, int b) {
+    if (a == b) return true;
+    CLexicon* lexicon = polish ? polish->GetLexicon() : nullptr;
+    if (!lexicon) return false;
+    // The perfective a verb is linked to or has by its ending, else itself.
+    auto perfective = [&](int verb) {
+        if (const int base = lexicon->GetDerivationBase(verb, kAspectPairDerivation); base && IsCategoryA(base, ID_VERB))
+            return base;
+        if (const int partner = PerfectivePartner(polish, verb)) return partner;
+        return verb;
+    };
+    if (perfective(a) == perfective(b) || OtherAspect(polish, a) == b || OtherAspect(polish, b) == a) return true;
+    char lemmaA[128], lemmaB[128];
+    return lexicon->GetLemma(a, lemmaA, sizeof lemmaA) && lexicon->GetLemma(b, lemmaB, sizeof lemmaB) &&
+           std::string(lemmaA) == lemmaB;
+}
+
 namespace {
 
 // What the lexicon says of a verb lexeme's homonyms of the other aspect: the

@@ -30,6 +30,16 @@ std::string PerfectiveByPrefix(const std::string& imperfective,
 // candidate is a perfective verb of the lexicon.
 int PerfectivePartner(CLanguageModule* polish, int lexemeId);
 
+// The verb lexeme of the other aspect that the lexicon links to a Polish
+// verb ("zrobić" for "robić" and back), else the perfective PerfectivePartner
+// finds; 0 when there is none.
+int OtherAspect(CLanguageModule* polish, int verb);
+
+// Whether two Polish verb lexemes are one verb in its two aspects ("robić",
+// "zrobić"), or one lemma twice: by the lexicon's aspect link, by the
+// partner PerfectivePartner finds, or by their common lemma.
+bool AreAspectPartners(CLanguageModule* polish, int a, int b);
+
 // Gives a translated verb leaf the perfective partner found by its ending
 // when its lexeme is an imperfective verb of the target lexicon; returns the
 // new lexeme id, 0 when the leaf keeps its verb.

@@ -2,6 +2,7 @@
 #include "EngPolLeafTransfer.h"
 
 #include "EngPolAgeAdjective.h"
+#include "EngPolAspectPartner.h"
 
 #include "CategoryIds.h"
 #include "CategoryTable.h"
@@ -476,12 +477,17 @@ bool IsPolishWordId(DWORD id) {
     return IsPolishLexeme(static_cast<int>(id)) && (id & 0x3f00000u) == 0x200000u;
 }
 
-// The Polish lexemes among the first `most` translations of an English lexeme.
-std::vector<int> PolishTranslations(CBilingualDictionary& dictionary, int english, int most) {
+// The Polish lexemes among the first `most` translations of an English
+// lexeme; with a context, only those of any context or of that one (a verb
+// used without an object takes no translation marked transitive).
+std::vector<int> PolishTranslations(CBilingualDictionary& dictionary, int english, int most, int context = -1) {
     std::vector<int> out;
     const int count = std::min(dictionary.GetTranslationCount(english, kBilingualGeneralCategory), most);
     for (int i = 0; i < count; ++i) {
-        const DWORD t = dictionary.GetTranslation(english, i, kBilingualGeneralCategory);
+        const CBilingualTranslation entry = dictionary.GetTranslationEntry(english, i, kBilingualGeneralCategory);
+        const DWORD t = entry.target;
+        if (context >= 0 && entry.category != kBilingualGeneralCategory && entry.category != context)
+            continue;
         if (IsPolishWordId(t) && std::find(out.begin(), out.end(), static_cast<int>(t)) == out.end())
             out.push_back(static_cast<int>(t));
     }
@@ -516,13 +522,35 @@ int CEngPolLeafTransfer::TranslationByNeighbours(CParseTree* word) {
     const int english = ParseTreeTools::GetOriginalLexeme(word);
     if (!english || IsPolishLexeme(english))
         return 0;
+    const bool verb = word->IsCategoryA(ID_VERB);
+    // An auxiliary or a modal verb keeps its own word.
+    if (verb && (word->IsCategoryA(ID_AUX) || word->IsCategoryA(ID_MODAL)))
+        return 0;
+    // A verb's translations are those of its use, with or without an object.
+    const int context = !verb                                ? -1
+                        : word->FindProperty(ID_REQ_CONTEXT) ? word->GetPropertyValue(ID_REQ_CONTEXT)
+                                                             : kBilingualGeneralCategory;
     // The dictionary's own choice first, then its next translations.
-    const DWORD first = dictionary->ChooseTranslation(english, 0, kBilingualGeneralCategory);
+    const DWORD first = dictionary->ChooseTranslation(english, 0, context >= 0 ? context : kBilingualGeneralCategory);
     if (!IsPolishWordId(first))
         return 0;
+    // A translation the dictionary gives for just this use ("report" with an
+    // object: zgłaszać) is meant for it and stays.
+    if (context >= 0 && context != kBilingualGeneralCategory)
+        for (int i = 0, n = dictionary->GetTranslationCount(english, kBilingualGeneralCategory); i < n; ++i)
+            if (const CBilingualTranslation entry = dictionary->GetTranslationEntry(english, i, kBilingualGeneralCategory);
+                entry.target == first && entry.category == context)
+                return 0;
     std::vector<int> candidates{static_cast<int>(first)};
-    for (const int t : PolishTranslations(*dictionary, english, 6))
-        if (t != candidates[0]) candidates.push_back(t);
+    CLanguageModule* polish = verb ? GetTargetLanguageModule() : nullptr;
+    for (const int t : PolishTranslations(*dictionary, english, 6, context)) {
+        // A verb's aspect is the transfer's to choose: a candidate that is
+        // another aspect of one before it competes for no sense.
+        const bool partner = verb && std::any_of(candidates.begin(), candidates.end(), [&](int c) {
+            return EngPolAspect::AreAspectPartners(polish, c, t);
+        });
+        if (t != candidates[0] && !partner) candidates.push_back(t);
+    }
     if (candidates.size() < 2)
         return 0;
 
@@ -548,6 +576,15 @@ int CEngPolLeafTransfer::TranslationByNeighbours(CParseTree* word) {
         const bool syntactic = std::find(near.begin(), near.end(), leaf) != near.end();
         if (!syntactic && std::labs(i - position) > kNeighbourReach)
             continue;
+        // A verb's sense shows in the things it is said of (its subject and
+        // objects), not in the other verbs and qualities around it, nor in an
+        // English word of quantity that Polish makes a noun ("most": większość).
+        if (verb) {
+            const int source = ParseTreeTools::GetOriginalLexeme(leaf);
+            if (!syntactic || !leaf->IsCategoryA(ID_NOUN) ||
+                (source && !IsPolishLexeme(source) && GetCategoryName(source).Find("I-ENOUN") != 0))
+                continue;
+        }
         CWordAssociations::Neighbour n;
         n.weight = syntactic ? 1.0 : 0.5;
         // A word already translated counts by its lemma, the others by their first translations.
@@ -558,7 +595,16 @@ int CEngPolLeafTransfer::TranslationByNeighbours(CParseTree* word) {
         if (!n.lemmas.empty())
             neighbours.push_back(std::move(n));
     }
-    return associations.Choose(candidates, neighbours);
+    if (!verb)
+        return associations.Choose(candidates, neighbours);
+    // A verb stands in Polish text in either aspect: both count for it.
+    std::vector<std::vector<int>> forms;
+    for (const int c : candidates) {
+        forms.push_back({c});
+        if (const int other = EngPolAspect::OtherAspect(polish, c))
+            forms.back().push_back(other);
+    }
+    return associations.Choose(forms, neighbours);
 }
 
 // The head noun of the noun phrase an attributive adjective stands in.
@@ -806,10 +852,8 @@ CParseTree* CEngPolLeafTransfer::TransferLeaf(CParseTree* node) {
         !m_transfer.HasUserDictionaryEntry(node)) {
         if (const int chosen = TranslationByContext(node))
             return TranslateAs(node, chosen);
-        // Verbs keep the dictionary's: their translations differ in aspect and government.
-        if (!node->IsCategoryA(ID_VERB))
-            if (const int chosen = TranslationByNeighbours(node))
-                return TranslateAs(node, chosen);
+        if (const int chosen = TranslationByNeighbours(node))
+            return TranslateAs(node, chosen);
     }
 
     // "woods" is one forest in Polish.

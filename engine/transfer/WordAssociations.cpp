@@ -3,6 +3,7 @@
 
 #include "DataFolderTable.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -114,17 +115,30 @@ double CWordAssociations::Score(int candidate, const std::vector<Neighbour>& nei
 }
 
 int CWordAssociations::Choose(const std::vector<int>& candidates, const std::vector<Neighbour>& neighbours) const {
-    if (candidates.size() < 2 || neighbours.empty() || m_pairs.empty()) return 0;
-    const double first = Score(candidates[0], neighbours);
+    std::vector<std::vector<int>> single;
+    single.reserve(candidates.size());
+    for (const int c : candidates) single.push_back({c});
+    return Choose(single, neighbours);
+}
+
+int CWordAssociations::Choose(const std::vector<std::vector<int>>& candidates,
+                              const std::vector<Neighbour>& neighbours) const {
+    if (candidates.size() < 2 || neighbours.empty() || m_pairs.empty() || candidates[0].empty()) return 0;
+    auto score = [&](const std::vector<int>& lemmas) {
+        double best = 0;
+        for (const int lemma : lemmas) best = std::max(best, Score(lemma, neighbours));
+        return best;
+    };
+    const double first = score(candidates[0]);
     int chosen = 0;
     double best = 0;
     for (size_t i = 1; i < candidates.size(); ++i) {
-        if (candidates[i] == candidates[0]) continue;
+        if (candidates[i].empty() || candidates[i][0] == candidates[0][0]) continue;
         // A translation further down the dictionary's order needs more evidence.
-        const double s = Score(candidates[i], neighbours) - kRankStep * static_cast<double>(i - 1);
+        const double s = score(candidates[i]) - kRankStep * static_cast<double>(i - 1);
         if (s > first + kMargin && s > best) {
             best = s;
-            chosen = candidates[i];
+            chosen = candidates[i][0];
         }
     }
     return chosen;

@@ -33,6 +33,10 @@ public:
     // The candidate that the neighbours clearly prefer to the first one
     // (the dictionary's own choice); 0 when none does.
     int Choose(const std::vector<int>& candidates, const std::vector<Neighbour>& neighbours) const;
+    // The same for candidates seen in the text in more than one lemma (a
+    // verb in both its aspects): each scores by its best-scoring lemma, and
+    // the one chosen is named by its first lemma.
+    int Choose(const std::vector<std::vector<int>>& candidates, const std::vector<Neighbour>& neighbours) const;
 
     static constexpr long kMinPairCount = 3;
     // A candidate replaces the first one when its score is this much higher.

@@ -48,6 +48,27 @@ TEST(WordAssociationsTest, ChoosesOnlyOnClearEvidenceFromTheNeighbours) {
     }
 }
 
+// A verb seen in the text in its other aspect: a candidate scores by the
+// best of its lemmas and is named by its first.
+TEST(WordAssociationsTest, CandidateOfSeveralLemmasScoresByItsBest) {
+    const CWordAssociations table = Small();
+    using N = CWordAssociations::Neighbour;
+    const std::vector<N> nearCzas{N{{kCzas}, 1.0}};
+    const struct {
+        const char* name;
+        std::vector<std::vector<int>> candidates;
+        int chosen;
+    } rows[] = {
+        {"the other lemma of the second wins it the choice", {{kZapasowy}, {kOther + 2, kWolny}}, kOther + 2},
+        {"the other lemma of the first keeps it", {{kZapasowy, kWolny}, {kRozmaity}}, 0},
+        {"a candidate without lemmas is passed over", {{kZapasowy}, {}, {kWolny}}, kWolny},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(table.Choose(row.candidates, nearCzas), row.chosen);
+    }
+}
+
 TEST(WordAssociationsTest, AssociationIsSymmetricAndZeroWithoutEnoughSightings) {
     const CWordAssociations table = Small();
     EXPECT_GT(table.Association(kWolny, kCzas), 1.0);

@@ -637,9 +637,10 @@ TEST_F(EnglishPhrasesData, ObjectsOfASemanticClassChooseTheVerb) {
     for (const Row& row : rows) Check(row);
 }
 
-// Where no rule decides, the translation of a noun or adjective that Polish
-// text shows beside the translation of its neighbour wins over the
-// dictionary's first one (the word associations of the data).
+// Where no rule decides, the translation of a noun, adjective or verb that
+// Polish text shows beside the translation of its neighbour wins over the
+// dictionary's first one (the word associations of the data); a verb's other
+// aspect is no competitor.
 TEST_F(EnglishPhrasesData, WordsSeenTogetherInPolishTextChooseTheTranslation) {
     const Row rows[] = {
         {"the right one of two is prawy", "Press the right button of the mouse.", {"prawy"}, {"właściwy"}},
@@ -647,6 +648,13 @@ TEST_F(EnglishPhrasesData, WordsSeenTogetherInPolishTextChooseTheTranslation) {
         {"the name of a thing", "Use a shorter name for the file.", {"krótszej nazwy"}, {"imieni"}},
         {"a hard disk", "The hard disk is full.", {"Twardy dysk"}, {"Trudny"}},
         {"a serial number", "The serial number is on the box.", {"numer"}, {"liczba"}},
+        // A verb by the things it is said of, its perfective seen in the text
+        // counting for it: a bug is reported, a password typed in, a train rides.
+        {"a bug filed is reported", "Please file a bug.", {"zgłoś błąd"}, {"złóż"}},
+        {"a password entered is typed in", "Enter the password to continue.", {"Wprowadź hasło"}, {"Wejdź"}},
+        {"a train goes by riding", "The train went through the tunnel.", {"pojechał"}, {"poszedł"}},
+        {"a word of quantity chooses no verb", "Most of the shops operate on Sundays.", {"działa"}, {"obsługuj"}},
+        {"without an object no transitive sense", "Exports declined sharply.", {"spadł"}, {"odmówi"}},
     };
     for (const Row& row : rows) Check(row);
 }
