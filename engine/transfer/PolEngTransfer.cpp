@@ -3,6 +3,7 @@
 #include "PolEngTransfer.h"
 #include "PolEngTransferPhrasesRules.h"
 #include "PolEngNameTests.h"
+#include "PolEngNeighbourChoice.h"
 
 #include "BilingualDictionary.h"
 #include "CategoryIds.h"
@@ -1101,6 +1102,16 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     if (target == 0 && leaf->IsCategoryA(ID_ADV) &&
         (leaf->HasMorphValue(ID_GRADE, ID_F_GR_COMP) || leaf->HasMorphValue(ID_GRADE, ID_F_GR_SUP)))
         target = InflectedComparisonOf(lexeme);
+    // A noun, adjective or verb whose neighbours clearly ask for another of
+    // its translations ("opowiedział mi historię": the story, not the
+    // history; "osiągnąć cel": achieve, not reach); the user's own dictionary entry for the word
+    // wins. (That entry, which costs a lookup, is asked only of a change.)
+    if (target == 0 && !m_inOtherReading &&
+        (leaf->IsCategoryA(ID_NOUN) || leaf->IsCategoryA(ID_ADJ) || leaf->IsCategoryA(ID_VERB)))
+        if (CBilingualDictionary* dictionary = GetCurrentDictionary())
+            if (const int chosen = PolEngNeighbourChoice::Choose(leaf, *dictionary);
+                chosen && !HasUserDictionaryEntry(leaf))
+                target = chosen;
     CParseTree* result = TranslateLexeme(leaf, target, true);
     if (!result) return nullptr;
     // A word whose chosen reading has no translation, nor any reading of
