@@ -49,9 +49,12 @@ struct Direction {
     // A form of several lemmas of one spelling counts for each of them:
     // English makes verbs of nouns and adjectives ("close", "file", "work").
     bool sameSpellingCounts;
+    // Pairs seen no more often than chance makes them are left out: the
+    // choice gives them no weight (a smaller table, read faster).
+    bool dropChancePairs;
 };
-constexpr Direction kEngPol{"EngPol", kPol, 0x10000000u, "Polish", false};
-constexpr Direction kPolEng{"PolEng", kEng, 0x20000000u, "English", true};
+constexpr Direction kEngPol{"EngPol", kPol, 0x10000000u, "Polish", false, false};
+constexpr Direction kPolEng{"PolEng", kEng, 0x20000000u, "English", true, true};
 
 bool IsTargetLexeme(const Direction& d, unsigned id) {
     return (id & kLanguageMask) == d.targetId && (id & kKindMask) == kLexemeKind;
@@ -181,6 +184,12 @@ public:
             const long n = seen.weighted;
             const unsigned a = static_cast<unsigned>(key >> 32), b = static_cast<unsigned>(key);
             if (!m_targets.competing.count(a) && !m_targets.competing.count(b)) continue;
+            // As the engine reckons it: each word has `window` words on either side.
+            if (m_direction.dropChancePairs &&
+                static_cast<double>(n) <= static_cast<double>(m_unigrams.at(a)) *
+                                              static_cast<double>(m_unigrams.at(b)) * 2 * m_window /
+                                              static_cast<double>(std::max(m_words, 1L)) + 0.5)
+                continue;
             pairs.emplace_back(key, n);
             kept[a] = m_unigrams.at(a);
             kept[b] = m_unigrams.at(b);
