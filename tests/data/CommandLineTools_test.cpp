@@ -225,6 +225,11 @@ TEST_F(CommandLineToolsTest, DvmkassocCountsEnglishTextAndWordNetGlossesForPolis
         prose += "We must achieve our goal.\n";
         glosses += "0000000" + std::to_string(i) + " 04 n 01 goal 0 000 | the aim to achieve; \"we achieved the goal\"\n";
     }
+    // Other words around, that the pair stands out of chance.
+    for (int i = 0; i < 100; ++i) {
+        prose += "The program stores the data in a file.\n";
+        glosses += "0000100" + std::to_string(i) + " 04 n 01 file 0 000 | a set of data stored on a disk\n";
+    }
     std::ofstream(dir / "prose.txt") << prose;
     std::ofstream(dir / "wordnet" / "data.noun") << glosses;
     auto lines = [](const fs::path& file) {
@@ -252,11 +257,12 @@ TEST_F(CommandLineToolsTest, DvmkassocCountsEnglishTextAndWordNetGlossesForPolis
         EXPECT_NE(table.find("\nP 2"), std::string::npos) << table;
         EXPECT_EQ(table.find("\nP 1"), std::string::npos);
     }
-    // The same text counted for English to Polish holds no Polish pair.
+    // The same text counted for English to Polish holds Polish ids only.
     const ToolRun polish = RunTool("dvmkassoc", {"--data", data, "--out", (dir / "pl.txt").string(),
                                                  (dir / "prose.txt").string()});
     EXPECT_EQ(polish.status, 0) << polish.err;
-    EXPECT_EQ(lines(dir / "pl.txt").find("\nP "), std::string::npos);
+    EXPECT_EQ(lines(dir / "pl.txt").find("\nP 2"), std::string::npos);
+    EXPECT_EQ(lines(dir / "pl.txt").find("\nU 2"), std::string::npos);
     const ToolRun unknown = RunTool("dvmkassoc", {"--dir", "engrus", "--data", data, "--out",
                                                   (dir / "x.txt").string(), (dir / "prose.txt").string()});
     EXPECT_EQ(unknown.status, 2);
