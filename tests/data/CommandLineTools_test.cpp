@@ -257,6 +257,13 @@ TEST_F(CommandLineToolsTest, DvmkassocCountsEnglishTextAndWordNetGlossesForPolis
         EXPECT_NE(table.find("\nP 2"), std::string::npos) << table;
         EXPECT_EQ(table.find("\nP 1"), std::string::npos);
     }
+    // Alone, the four sentences are all the words counted: chance explains the pair.
+    std::ofstream(dir / "alone.txt") << "We must achieve our goal.\nWe must achieve our goal.\n"
+                                        "We must achieve our goal.\nWe must achieve our goal.\n";
+    const ToolRun alone = RunTool("dvmkassoc", {"--dir", "poleng", "--data", data, "--out",
+                                                (dir / "alone.out").string(), (dir / "alone.txt").string()});
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_EQ(lines(dir / "alone.out").find("\nP "), std::string::npos);
     // The same text counted for English to Polish holds Polish ids only.
     const ToolRun polish = RunTool("dvmkassoc", {"--data", data, "--out", (dir / "pl.txt").string(),
                                                  (dir / "prose.txt").string()});
