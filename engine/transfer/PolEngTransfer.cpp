@@ -4,6 +4,7 @@
 #include "PolEngTransferPhrasesRules.h"
 #include "PolEngNameTests.h"
 #include "PolEngNeighbourChoice.h"
+#include "WordAssociations.h"
 
 #include "BilingualDictionary.h"
 #include "CategoryIds.h"
@@ -647,7 +648,10 @@ CPolEngTransfer::~CPolEngTransfer() = default;
 bool CPolEngTransfer::LoadData() {
     if (g_languageDirection.source == kEnglishId && g_languageDirection.target == kPolishId)
         SetLanguageDirection(0, 0);
-    return LoadRection();
+    const bool loaded = LoadRection();
+    // The English word associations are read here: translating reads no file.
+    CurrentPolEngWordAssociations();
+    return loaded;
 }
 
 void CPolEngTransfer::RepairPhraseVerb(CParseTree* parent) {
