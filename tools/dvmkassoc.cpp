@@ -3,14 +3,16 @@
 //   dvmkassoc --data DIR --out FILE [--dir engpol|poleng] [--window N] [--min N] [-wN] FILE...
 // (a FILE "@LIST" names one file a line; -wN counts the files after it N
 // times; a WordNet data file, "data.noun" and the like, counts as its
-// synsets' words and glosses, one synset a line). engpol (the default) counts Polish text for English to Polish,
-// poleng English text for Polish to English. Each word is lemmatised with the
-// built lexicon of the target language; only nouns, verbs, adjectives and
-// adverbs that are translations in the direction's dictionary count, and
-// only forms of one such lemma. Two such lemmas within N of them in one sentence
-// (default 4) make a pair; a pair is kept when it was seen at least --min
-// times (default 3, whatever the weights) and one of its lemmas is one of two or more translations
-// of a source word. The file holds, in hex ids of the target lexicon:
+// synsets' words and glosses, one synset a line). engpol (the default)
+// counts Polish text for English to Polish, poleng English text for Polish
+// to English. Each word is lemmatised with the built lexicon of the target
+// language; only nouns, verbs, adjectives and adverbs that are translations
+// in the direction's dictionary count, and only forms of one such lemma (in
+// English: of one spelling). Two such lemmas within N of them in one
+// sentence (default 4) make a pair; a pair is kept when it was seen at least
+// --min times (default 3, whatever the weights) and one of its lemmas is one
+// of two or more translations of a source word (in English, also only when
+// seen more often than chance). The file holds, in hex ids of the target lexicon:
 //   N <counted words> <window>
 //   U <lemma> <count>          for every lemma of a kept pair
 //   P <lemma> <lemma> <count>  the smaller id first
