@@ -1,6 +1,6 @@
 // Text of the files Debian packages install, for the counting tools:
 // gzip files read through zlib, .mo catalogues as their translated strings,
-// .html/.xhp without tags and man pages without roff requests and escapes;
+// .html/.xhp/.page without tags and man pages without roff requests and escapes;
 // letters of the Latin alphabets lower-cased, UTF-8 in and out.
 #pragma once
 #include <zlib.h>
@@ -157,7 +157,8 @@ inline std::string FileText(const std::string& path) {
     std::string text = ReadAll(path);
     const std::string name = EndsWith(path, ".gz") ? path.substr(0, path.size() - 3) : path;
     if (EndsWith(name, ".mo")) return MoTranslations(text);
-    if (EndsWith(name, ".html") || EndsWith(name, ".xhp") || EndsWith(name, ".htm")) return StripTags(text);
+    if (EndsWith(name, ".html") || EndsWith(name, ".xhp") || EndsWith(name, ".htm") || EndsWith(name, ".page"))
+        return StripTags(text);
     return StripRoff(text);
 }
 

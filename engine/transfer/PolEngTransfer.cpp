@@ -3,6 +3,8 @@
 #include "PolEngTransfer.h"
 #include "PolEngTransferPhrasesRules.h"
 #include "PolEngNameTests.h"
+#include "PolEngNeighbourChoice.h"
+#include "WordAssociations.h"
 
 #include "BilingualDictionary.h"
 #include "CategoryIds.h"
@@ -646,7 +648,10 @@ CPolEngTransfer::~CPolEngTransfer() = default;
 bool CPolEngTransfer::LoadData() {
     if (g_languageDirection.source == kEnglishId && g_languageDirection.target == kPolishId)
         SetLanguageDirection(0, 0);
-    return LoadRection();
+    const bool loaded = LoadRection();
+    // The English word associations are read here: translating reads no file.
+    CurrentPolEngWordAssociations();
+    return loaded;
 }
 
 void CPolEngTransfer::RepairPhraseVerb(CParseTree* parent) {
@@ -1101,6 +1106,16 @@ CParseTree* CPolEngTransfer::TransferLeafAs(CParseTree* leaf, int target) {
     if (target == 0 && leaf->IsCategoryA(ID_ADV) &&
         (leaf->HasMorphValue(ID_GRADE, ID_F_GR_COMP) || leaf->HasMorphValue(ID_GRADE, ID_F_GR_SUP)))
         target = InflectedComparisonOf(lexeme);
+    // A noun, adjective or verb whose neighbours clearly ask for another of
+    // its translations ("opowiedział mi historię": the story, not the
+    // history; "osiągnąć cel": achieve, not reach); the user's own dictionary entry for the word
+    // wins. (That entry, which costs a lookup, is asked only of a change.)
+    if (target == 0 && !m_inOtherReading &&
+        (leaf->IsCategoryA(ID_NOUN) || leaf->IsCategoryA(ID_ADJ) || leaf->IsCategoryA(ID_VERB)))
+        if (CBilingualDictionary* dictionary = GetCurrentDictionary())
+            if (const int chosen = PolEngNeighbourChoice::Choose(leaf, *dictionary);
+                chosen && !HasUserDictionaryEntry(leaf))
+                target = chosen;
     CParseTree* result = TranslateLexeme(leaf, target, true);
     if (!result) return nullptr;
     // A word whose chosen reading has no translation, nor any reading of

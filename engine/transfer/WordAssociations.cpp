@@ -1,4 +1,4 @@
-// Polish lemma associations and the choice of a translation by them.
+// Lemma associations of a target language and the choice of a translation by them.
 #include "WordAssociations.h"
 
 #include "DataFolderTable.h"
@@ -103,6 +103,22 @@ double CWordAssociations::Association(int a, int b) const {
     return ratio * together / (together + 5);
 }
 
+long CWordAssociations::PairCount(int a, int b) const {
+    const auto it = m_pairs.find(PairKey(static_cast<uint32_t>(a), static_cast<uint32_t>(b)));
+    return it == m_pairs.end() || it->second < kMinPairCount ? 0 : it->second;
+}
+
+double CWordAssociations::Sightings(int candidate, const std::vector<Neighbour>& neighbours) const {
+    double sightings = 0;
+    for (const Neighbour& n : neighbours) {
+        long best = 0;
+        for (const int lemma : n.lemmas)
+            if (lemma != candidate && !IsCommon(lemma)) best = std::max(best, PairCount(candidate, lemma));
+        sightings += static_cast<double>(best) * n.weight;
+    }
+    return sightings;
+}
+
 double CWordAssociations::Score(int candidate, const std::vector<Neighbour>& neighbours) const {
     double score = 0;
     for (const Neighbour& n : neighbours) {
@@ -129,6 +145,11 @@ int CWordAssociations::Choose(const std::vector<std::vector<int>>& candidates,
         for (const int lemma : lemmas) best = std::max(best, Score(lemma, neighbours));
         return best;
     };
+    auto sightings = [&](const std::vector<int>& lemmas) {
+        double most = 0;
+        for (const int lemma : lemmas) most = std::max(most, Sightings(lemma, neighbours));
+        return most;
+    };
     const double first = score(candidates[0]);
     int chosen = 0;
     double best = 0;
@@ -136,7 +157,8 @@ int CWordAssociations::Choose(const std::vector<std::vector<int>>& candidates,
         if (candidates[i].empty() || candidates[i][0] == candidates[0][0]) continue;
         // A translation further down the dictionary's order needs more evidence.
         const double s = score(candidates[i]) - kRankStep * static_cast<double>(i - 1);
-        if (s > first + kMargin && s > best) {
+        if (s > first + m_margin && s > best &&
+            (!m_requireMoreSightings || sightings(candidates[i]) > sightings(candidates[0]))) {
             best = s;
             chosen = candidates[i][0];
         }
@@ -144,12 +166,32 @@ int CWordAssociations::Choose(const std::vector<std::vector<int>>& candidates,
     return chosen;
 }
 
-const CWordAssociations& CurrentWordAssociations() {
-    static CDataFolderTable<CWordAssociations> table;
-    return table.Get([](const std::string& dataDir) {
+namespace {
+
+// `english`: the table of English lemmas, whose synonyms differ more in how
+// common they are and whose texts are the noisier: a candidate must also be
+// seen more often beside the neighbours, and by twice the margin.
+const CWordAssociations& TableOf(CDataFolderTable<CWordAssociations>& table, const char* file, bool english) {
+    return table.Get([file, english](const std::string& dataDir) {
         CWordAssociations associations;
+        if (english) {
+            associations.SetRequireMoreSightings(true);
+            associations.SetMargin(2 * CWordAssociations::kMargin);
+        }
         // A folder without the file (an older or a test data folder) keeps the dictionary's choices.
-        associations.Read(dataDir + "/EngPol/WordAssociations.txt");
+        associations.Read(dataDir + file);
         return associations;
     });
+}
+
+}  // namespace
+
+const CWordAssociations& CurrentWordAssociations() {
+    static CDataFolderTable<CWordAssociations> table;
+    return TableOf(table, "/EngPol/WordAssociations.txt", false);
+}
+
+const CWordAssociations& CurrentPolEngWordAssociations() {
+    static CDataFolderTable<CWordAssociations> table;
+    return TableOf(table, "/PolEng/WordAssociations.txt", true);
 }

@@ -1,6 +1,7 @@
-// CWordAssociations: how strongly Polish lemmas attract each other, counted
-// by the data build in Polish texts (EngPol/WordAssociations.txt), and the
-// choice among an English word's translations by the words around it.
+// CWordAssociations: how strongly lemmas of the target language attract each
+// other, counted by the data build in texts of that language
+// (EngPol/WordAssociations.txt: Polish, PolEng/WordAssociations.txt:
+// English), and the choice among a word's translations by the words around it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,7 +10,7 @@
 
 class CWordAssociations {
 public:
-    // A word of the sentence around the one translated: its Polish lemma, or
+    // A word of the sentence around the one translated: its target lemma, or
     // the translations it may still take, and how much it counts.
     struct Neighbour {
         std::vector<int> lemmas;
@@ -38,6 +39,14 @@ public:
     // the one chosen is named by its first lemma.
     int Choose(const std::vector<std::vector<int>>& candidates, const std::vector<Neighbour>& neighbours) const;
 
+    // With this set a candidate must also have been seen beside the
+    // neighbours more often than the first one, not only more often than
+    // its own rarity makes likely: a rarer synonym ("shut" for "close")
+    // stands out by the ratio alone.
+    void SetRequireMoreSightings(bool require) { m_requireMoreSightings = require; }
+    // The margin by which a candidate's score must beat the first's (kMargin unless set).
+    void SetMargin(double margin) { m_margin = margin; }
+
     static constexpr long kMinPairCount = 3;
     // A candidate replaces the first one when its score is this much higher.
     static constexpr double kMargin = 1.0;
@@ -53,7 +62,12 @@ public:
 private:
     long Count(int lemma) const;
     bool IsCommon(int lemma) const;
+    long PairCount(int a, int b) const;
+    // The sum over the neighbours of their most often seen lemma's count beside `candidate`.
+    double Sightings(int candidate, const std::vector<Neighbour>& neighbours) const;
 
+    bool m_requireMoreSightings = false;
+    double m_margin = kMargin;
     double m_words = 0;
     double m_window = 1;
     std::unordered_map<uint32_t, long> m_counts;
@@ -63,3 +77,5 @@ private:
 // The table of the current data folder (EngPol/WordAssociations.txt), read
 // once per folder; empty when the folder has none.
 const CWordAssociations& CurrentWordAssociations();
+// The same for Polish to English (PolEng/WordAssociations.txt).
+const CWordAssociations& CurrentPolEngWordAssociations();

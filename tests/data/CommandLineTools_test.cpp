@@ -211,4 +211,70 @@ TEST_F(CommandLineToolsTest, DvmkassocCountsWordsSeenTogetherWithinASentence)
     fs::remove_all(dir);
 }
 
+// For Polish to English it counts English text, and a WordNet data file as
+// its synsets' words and glosses (the licence lines left out); a direction
+// it does not know is refused.
+TEST_F(CommandLineToolsTest, DvmkassocCountsEnglishTextAndWordNetGlossesForPolishToEnglish)
+{
+    if (!fs::exists(kBin / "dvmkassoc"))
+        GTEST_SKIP() << "needs dvmkassoc";
+    const fs::path dir = fs::temp_directory_path() / ("dvmkassoc_en_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "wordnet");
+    std::string prose, glosses = "  1 This software and database is being provided to you, the LICENSEE\n";
+    for (int i = 0; i < 4; ++i) {
+        prose += "We must achieve our goal.\n";
+        glosses += "0000000" + std::to_string(i) + " 04 n 01 goal 0 000 | the aim to achieve; \"we achieved the goal\"\n";
+    }
+    // Other words around, that the pair stands out of chance.
+    for (int i = 0; i < 100; ++i) {
+        prose += "The program stores the data in a file.\n";
+        glosses += "0000100" + std::to_string(i) + " 04 n 01 file 0 000 | a set of data stored on a disk\n";
+    }
+    std::ofstream(dir / "prose.txt") << prose;
+    std::ofstream(dir / "wordnet" / "data.noun") << glosses;
+    auto lines = [](const fs::path& file) {
+        std::ifstream in(file);
+        std::string all, line;
+        while (std::getline(in, line)) all += line + "\n";
+        return all;
+    };
+    const struct {
+        const char* name;
+        fs::path input;
+    } rows[] = {
+        {"English prose", dir / "prose.txt"},
+        {"WordNet glosses", dir / "wordnet" / "data.noun"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path out = dir / "out.txt";
+        const ToolRun run = RunTool("dvmkassoc", {"--dir", "poleng", "--data", data, "--out", out.string(),
+                                                  row.input.string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string table = lines(out);
+        EXPECT_NE(table.find("# English lemmas"), std::string::npos);
+        // English lexeme ids start with 2; the pair of goal and achieve is there.
+        EXPECT_NE(table.find("\nP 2"), std::string::npos) << table;
+        EXPECT_EQ(table.find("\nP 1"), std::string::npos);
+    }
+    // Alone, the four sentences are all the words counted: chance explains the pair.
+    std::ofstream(dir / "alone.txt") << "We must achieve our goal.\nWe must achieve our goal.\n"
+                                        "We must achieve our goal.\nWe must achieve our goal.\n";
+    const ToolRun alone = RunTool("dvmkassoc", {"--dir", "poleng", "--data", data, "--out",
+                                                (dir / "alone.out").string(), (dir / "alone.txt").string()});
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_EQ(lines(dir / "alone.out").find("\nP "), std::string::npos);
+    // The same text counted for English to Polish holds Polish ids only.
+    const ToolRun polish = RunTool("dvmkassoc", {"--data", data, "--out", (dir / "pl.txt").string(),
+                                                 (dir / "prose.txt").string()});
+    EXPECT_EQ(polish.status, 0) << polish.err;
+    EXPECT_EQ(lines(dir / "pl.txt").find("\nP 2"), std::string::npos);
+    EXPECT_EQ(lines(dir / "pl.txt").find("\nU 2"), std::string::npos);
+    const ToolRun unknown = RunTool("dvmkassoc", {"--dir", "engrus", "--data", data, "--out",
+                                                  (dir / "x.txt").string(), (dir / "prose.txt").string()});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown direction"), std::string::npos);
+    fs::remove_all(dir);
+}
+
 } // namespace

@@ -69,6 +69,35 @@ TEST(WordAssociationsTest, CandidateOfSeveralLemmasScoresByItsBest) {
     }
 }
 
+// The English table's policy: twice the margin, and a candidate seen beside
+// the neighbours more often than the first; the default keeps neither.
+TEST(WordAssociationsTest, EnglishPolicyKeepsACommonerSynonymAndStillTellsSenses) {
+    constexpr int kClose = 0x20200010, kShut = 0x20200011, kDoor = 0x20200020;
+    constexpr int kGuilt = 0x20200030, kWine = 0x20200031, kBottle = 0x20200040;
+    CWordAssociations plain, english;
+    std::string error;
+    ASSERT_TRUE(plain.Read(kDir + "english.txt", &error)) << error;
+    english.SetRequireMoreSightings(true);
+    english.SetMargin(2 * CWordAssociations::kMargin);
+    ASSERT_TRUE(english.Read(kDir + "english.txt", &error)) << error;
+    using N = CWordAssociations::Neighbour;
+    const struct {
+        const char* name;
+        std::vector<int> candidates;
+        std::vector<N> neighbours;
+        int byDefault, byEnglish;
+    } rows[] = {
+        {"a rarer synonym stands out by the ratio alone", {kClose, kShut}, {N{{kDoor}, 1.0}}, kShut, 0},
+        {"another sense seen more often is chosen", {kGuilt, kWine}, {N{{kBottle}, 1.0}}, kWine, kWine},
+        {"the first seen more often keeps its place", {kWine, kGuilt}, {N{{kBottle}, 1.0}}, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(plain.Choose(row.candidates, row.neighbours), row.byDefault);
+        EXPECT_EQ(english.Choose(row.candidates, row.neighbours), row.byEnglish);
+    }
+}
+
 TEST(WordAssociationsTest, AssociationIsSymmetricAndZeroWithoutEnoughSightings) {
     const CWordAssociations table = Small();
     EXPECT_GT(table.Association(kWolny, kCzas), 1.0);

@@ -1348,6 +1348,29 @@ TEST_F(PolishToEnglishData, NamesYearsAndTheFutureTakeTheirEnglishShape)
     });
 }
 
+// A word of several translations takes the one its neighbours in the tree
+// stand with in English text; without clear evidence the dictionary's first
+// stays, and a sense of the word's reflexive use is no candidate.
+TEST_F(PolishToEnglishData, TranslationsChosenByTheirNeighbours)
+{
+    Check({
+        {"a story is told", "Opowiedział mi historię swojego życia.", {"told me the story"}, {"history"}},
+        {"stories, plural", "Mój dziadek opowiadał ciekawe historie.", {"interesting stories"}, {"histories"}},
+        {"a success is achieved", "Osiągnęliśmy wielki sukces.", {"achieved a great success"}, {"reached"}},
+        {"noise is made", "Dzieci robią dużo hałasu.", {"make a lot of noise"}, {" do "}},
+        {"a hat is worn", "Mój ojciec zawsze nosi kapelusz.", {"wears a hat"}, {"carries"}},
+        {"a war is nuclear", "Boimy się wojny atomowej.", {"nuclear war"}, {"atomic"}},
+        {"an error occurs", "Podczas instalacji wystąpił błąd.", {"error occurred"}, {"mistake", "appeared"}},
+        {"juice is squeezed", "Wyciśnij sok z pomarańczy.", {"Squeeze juice"}, {"Impress"}},
+        {"data travels in packets", "Serwer wysłał pakiet danych.", {"packet of data"}, {"package"}},
+        {"uczyć is teach: learn belongs to uczyć się", "Ona uczy historii w szkole.", {"teaches history"},
+         {"learn"}},
+        {"uczyć się keeps learn", "Uczeń uczy się historii.", {"learns history"}, {"teaches"}},
+        {"no evidence keeps the first", "Ta praca jest trudna.", {"This work is difficult"}, {"job"}},
+        {"a commoner synonym seen as often stays", "Zamknij drzwi.", {"Close the door"}, {"Shut"}},
+    });
+}
+
 // Everyday Polish as a new user types it: greetings, polite address,
 // directions, formulas; each translation as an English reader accepts it.
 TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)

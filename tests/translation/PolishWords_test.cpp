@@ -589,7 +589,7 @@ TEST_F(PolishWordsData, TheCommonSenseComesFirst)
          {"behind"}},
         {"overwrite, not write", "Ta opcja nadpisuje ustawienia.", {"overwrites"}, {}},
         {"a link, not a footnote", "Kliknij odnośnik.", {"link"}, {"footnote"}},
-        {"a fee taken, not levied", "Bank pobiera wysoką opłatę.", {"takes a high fee"}, {"levies"}},
+        {"a fee charged, not levied", "Bank pobiera wysoką opłatę.", {"charges a high fee"}, {"levies"}},
         {"a factor, not a modulus", "Ten współczynnik jest wysoki.", {"factor"}, {"modulus"}},
         {"forced, not extorted", "Policja wymusiła zatrzymanie.", {"forced"}, {"extorted"}},
         {"copies, not threescore", "Zrób kopie wszystkich dokumentów.", {"copies"}, {"score"}},
