@@ -14,6 +14,22 @@ using namespace engrules;
 
 namespace {
 
+// Whether the noun phrase is its head alone or its head with prepositional
+// phrases after it.
+bool OnlyPhrasesAfterHead(CParseTree* np, CParseTree* head) {
+    bool afterHead = false;
+    for (CParseTree* child : np->GetChildren()) {
+        if (!child || ParseTreeTools::IsRemoved(child)) continue;
+        if (child == head) afterHead = true;
+        else if (!afterHead || !child->IsCategoryA(ID_PP)) return false;
+    }
+    return afterHead;
+}
+
+} // namespace
+
+namespace {
+
 // Lexeme idents of the days of the week, which take "on".
 const char* const kDayNames[] = {"I-EPN_Monday", "I-EPN_Tuesday", "I-EPN_Wednesday", "I-EPN_Thursday",
                                  "I-EPN_Friday", "I-EPN_Saturday", "I-EPN_Sunday"};
@@ -954,9 +970,10 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
               SinceTakesNoArticle(np, head))))
             return;
     // "pojechał samochodem": a means of transport alone after "with" is "by
-    // car", without an article.
+    // car", without an article; also with the way's phrases after it
+    // ("autobusem do pracy": by bus to work).
     if (parent != nullptr && parent->IsCategoryA(ID_PP) && head != nullptr && head->IsLeaf() &&
-        Attr(np, ID_NUMBER) == ID_F_SING && ParseTreeTools::CountLiveChildren(np) == 1)
+        Attr(np, ID_NUMBER) == ID_F_SING && OnlyPhrasesAfterHead(np, head))
         if (CParseTree* preposition = parent->FindChildByRole(ID_PRED);
             preposition != nullptr && preposition->IsLeaf() &&
             HasLexemeIdent(preposition, "I-EPREP_with") && Ident("WN-EN-conveyance") != ID_ERROR &&

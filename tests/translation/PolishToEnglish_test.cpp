@@ -1496,6 +1496,8 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"a name under a letter is its signature", "To jest mój podpis.", "This is my signature."},
         {"a few words about something are a comment", "Napisał krótki komentarz.", "He wrote a short comment."},
         {"mało of an uncounted noun is little", "Mamy mało pieniędzy.", "We have little money."},
+        {"an instrumental of a vehicle is by", "Jadę autobusem.", "I go by bus."},
+        {"and so with the way after it", "Pojechaliśmy tramwajem do centrum.", "We went by tram to the center."},
     };
     const CString dir(translation_kit::DataDir().c_str());
     ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir));
