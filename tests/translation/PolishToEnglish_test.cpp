@@ -1498,6 +1498,12 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"mało of an uncounted noun is little", "Mamy mało pieniędzy.", "We have little money."},
         {"an instrumental of a vehicle is by", "Jadę autobusem.", "I go by bus."},
         {"and so with the way after it", "Pojechaliśmy tramwajem do centrum.", "We went by tram to the center."},
+        {"a question after an apology and its comma asks", "Przepraszam, gdzie jest najbliższy bank?",
+         "I'm sorry, where is the closest bank?"},
+        {"and so a question of czy", "Przepraszam, czy ten autobus jedzie do centrum?",
+         "I'm sorry, does this bus go to the center?"},
+        {"a question after an interjection keeps its comma", "Hej, gdzie jesteś?", "Hey, where are you?"},
+        {"a clause of what is not known has no comma", "Nie wiem, gdzie jest bank.", "I don't know where the bank is."},
     };
     const CString dir(translation_kit::DataDir().c_str());
     ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir));
