@@ -2,6 +2,7 @@
 #include "PolTreeShapes.h"
 
 #include "CategoryIds.h"
+#include "CategoryTable.h"
 #include "ChildWalk.h"
 #include "CodePage.h"
 #include "MorphForm.h"
@@ -751,3 +752,50 @@ void CPolTreeShapes::JoinLooseCoordination(CParseTree* tree) {
     if (!joined) return;
     HoistLoneClause(tree);
 }
+
+namespace {
+
+// The gender value of the name, 0 when the tables lack it.
+int GenderNamed(const char* name) {
+    const int id = GetCategoryId(name, nullptr);
+    return id == kCategoryError ? 0 : id;
+}
+
+// Whether the noun phrase can take a genitive after it as its dependent: a
+// common noun in the instrumental ("członkiem partii"), or one in the
+// accusative that names no person (a verb that takes a person and a thing
+// in the genitive, "uczę córkę matematyki", keeps both).
+bool TakesGenitiveDependent(CParseTree* np) {
+    CParseTree* head = np->FollowRoleChain(ID_PRED);
+    if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PRON) || head->IsCategoryA(ID_PN))
+        return false;
+    const int grammaticalCase = ClearLockMark(np->GetMorphValue(ID_CASE));
+    if (grammaticalCase == ID_F_INSTR) return true;
+    if (grammaticalCase != ID_F_ACC || ClearLockMark(np->GetMorphValue(ID_NUMBER)) != ID_F_SING) return false;
+    const int gender = ClearLockMark(np->GetMorphValue(ID_GENDER));
+    return gender != 0 && (gender == GenderNamed("F-MNZYW") || gender == GenderNamed("F-NEUT"));
+}
+
+} // namespace
+
+void CPolTreeShapes::JoinGenitiveToObject(CParseTree* tree) {
+    if (!tree) return;
+    ForEachChildNow(tree, [](CParseTree* child) { JoinGenitiveToObject(child); });
+    if (!tree->IsCategoryA(ID_VP)) return;
+    std::vector<CParseTree*>& children = tree->GetChildren();
+    for (size_t i = 0; i + 1 < children.size(); ++i) {
+        CParseTree* object = children[i];
+        CParseTree* genitive = children[i + 1];
+        if (!object || !genitive || !object->IsCategoryA(ID_NP) || !object->HasSyntRole(ID_OBJ) ||
+            !genitive->IsCategoryA(ID_NP) || !genitive->HasSyntRole(ID_OBJ) ||
+            ClearLockMark(genitive->GetMorphValue(ID_CASE)) != ID_F_GEN || !TakesGenitiveDependent(object))
+            continue;
+        CParseTree* head = genitive->FollowRoleChain(ID_PRED);
+        if (!head || head->IsCategoryA(ID_PRON) || head->IsCategoryA(ID_PER_PRON)) continue;
+        tree->RemoveChild(genitive, false);
+        genitive->SetSyntRole(ID_DETERM);
+        if (!object->InsertChild(genitive)) delete genitive;
+        return;
+    }
+}
+

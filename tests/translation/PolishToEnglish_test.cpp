@@ -988,6 +988,10 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
         {"a long report about others keeps the full negation",
          "Rada miasta poinformowała mieszkańców, że w przyszłym tygodniu autobusy nie będą jeździć przez centrum miasta.",
          {"will not"}, {"won't"}},
+        {"a genitive after an instrumental object is its of phrase", "Ona jest prezesem dużej firmy.",
+         {"chairman of the big company"}, {}},
+        {"and so a name of two words in the genitive", "Węgry są członkiem Unii Europejskiej.",
+         {"a member of the European Union"}, {"member the"}},
     });
 }
 
