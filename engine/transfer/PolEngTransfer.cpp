@@ -15,6 +15,7 @@
 #include "ParseTree.h"
 #include "SyntForm.h"
 #include "PolishDatePass.h"
+#include "PolishFractionPass.h"
 #include "PolishFormulaPass.h"
 #include "PolishNamePass.h"
 #include "PolNumberWords.h"
@@ -715,6 +716,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     JakBeforeInfinitiveIsHow(*this, tree);
     GotOfZrobićSię(*this, tree);
     ShapePolishDates(tree);
+    ShapePolishFractions(tree);
     AddressesBeforeNames(tree);
     KeepPolishGivenNames(tree);
     JoinNamesToTheirKind(tree);

@@ -1508,6 +1508,11 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
          "I'm sorry, does this bus go to the center?"},
         {"a question after an interjection keeps its comma", "Hej, gdzie jesteś?", "Hey, where are you?"},
         {"a clause of what is not known has no comma", "Nie wiem, gdzie jest bank.", "I don't know where the bank is."},
+        {"a fraction of one", "Widzę jedną trzecią miasta.", "I see one third of the city."},
+        {"a fraction of more, its owner a person", "Ponad dwie trzecie mieszkańców głosowało.",
+         "Over two thirds of inhabitants voted."},
+        {"a quarter", "Trzy czwarte ludzi pracuje.", "Three quarters of people work."},
+        {"an hour in the feminine stays the hour", "O trzeciej idę spać.", "At three o'clock I go to sleep."},
     };
     const CString dir(translation_kit::DataDir().c_str());
     ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir));
