@@ -718,6 +718,7 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     ShapePolishDates(tree);
     ShapePolishFractions(tree);
     AddressesBeforeNames(tree);
+    KeepNamesOutOfCommonPhrases(tree);
     KeepPolishGivenNames(tree);
     JoinNamesToTheirKind(tree);
     MarkQuestionWords(tree);

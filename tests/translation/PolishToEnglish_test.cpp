@@ -1513,6 +1513,10 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
          "Over two thirds of inhabitants voted."},
         {"a quarter", "Trzy czwarte ludzi pracuje.", "Three quarters of people work."},
         {"an hour in the feminine stays the hour", "O trzeciej idę spać.", "At three o'clock I go to sleep."},
+        {"a signature of a given name and a family name stays the name", "Z poważaniem, Jan Kowalski",
+         "Yours sincerely, Jan Kowalski"},
+        {"a person named in full keeps the name", "Piotr Kowalski mieszka w Krakowie.", "Piotr Kowalski lives in Cracow."},
+        {"a name of two words the dictionary gives a name for takes it", "Mieszkałem w Nowym Jorku.", "I lived in New York."},
     };
     const CString dir(translation_kit::DataDir().c_str());
     ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir));
