@@ -265,17 +265,27 @@ int KeepNamesOutOfCommonPhrases(CParseTree* tree) {
         for (const CParseTree* leaf : leaves)
             names = names && (leaf->GetLexemeId() & kLanguageBits) == kPolishLanguageId && StartsUpper(leaf->GetOwnText()) &&
                     GetCategoryName(leaf->GetLexemeId()).Find("I-PPN_") == 0;
-        if (!names) continue;
-        // The translation of a name is a name ("New York"); one with a
-        // common noun in it ("John Doe": someone typical) is the phrase's
-        // other sense.
+        // (A person's: the family name is of a man or a woman, not a thing's
+        // as "Dom" in "Biały Dom".)
+        const int man = GetCategoryId("F-MOS", nullptr);
+        const int woman = GetCategoryId("F-FEM", nullptr);
+        if (!names || !(leaves.back()->HasMorphValue(ID_GENDER, man) || leaves.back()->HasMorphValue(ID_GENDER, woman)))
+            continue;
+        // The translation of a name is a name ("New York", "White House");
+        // a given name with a common noun after it ("John Doe": someone
+        // typical) is the phrase's other sense.
         const int target = static_cast<int>(dictionary->ChooseTranslation(static_cast<DWORD>(phrase), 0, kAnyCategory));
         CParseTree* english = target ? PhraseTransferTools::ReadTargetPhraseTree(target) : nullptr;
         if (!english) continue;
         std::vector<CParseTree*> words;
         english->CollectLeaves(words);
         bool common = false;
-        for (const CParseTree* word : words) common = common || GetCategoryName(word->GetLexemeId()).Find("I-ENOUN0_") == 0;
+        for (size_t k = 1; k < words.size(); ++k)
+            common = common || GetCategoryName(words[k]->GetLexemeId()).Find("I-ENOUN0_") == 0;
+        // (The given name is the Polish one's own translation: "Jan" is John.)
+        common = common && GetCategoryName(words.front()->GetLexemeId()).Find("I-EPN_") == 0 &&
+                 static_cast<int>(dictionary->GetTranslation(static_cast<DWORD>(leaves.front()->GetLexemeId()), 0,
+                                                             kAnyCategory)) == words.front()->GetLexemeId();
         delete english;
         if (!common) continue;
         node->RemoveProperty(ID_PHRASE_TREE);

@@ -992,6 +992,8 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"chairman of the big company"}, {}},
         {"and so a name of two words in the genitive", "Węgry są członkiem Unii Europejskiej.",
          {"a member of the European Union"}, {"member the"}},
+        {"a name of a thing of names alone keeps its phrase", "Biały Dom jest w Waszyngtonie.", {"White House"},
+         {"Biały"}},
     });
 }
 
