@@ -285,6 +285,34 @@ void RaiseNameBeforeVerb(CParseTree* clause, CParseTree* vp) {
     clause->InsertChild(subject, clause->GetChildIndex(vp));
 }
 
+// "Biały Dom wydał oświadczenie": a clause without a subject whose verb
+// phrase opens with a noun phrase of a dictionary phrase (the grammar gave
+// it no case and the role MOD) right before the third-person verb, its last
+// word in the nominative and in the verb's number: the phrase is the
+// subject. Not when a nominative after the verb can be the subject.
+void RaisePhraseBeforeVerb(CParseTree* clause, CParseTree* vp) {
+    if (clause->FindChildByRole(ID_SUBJ) || vp->GetChildren().size() < 2) return;
+    CParseTree* phrase = vp->GetChildren().front();
+    CParseTree* verb = vp->GetChildren()[1];
+    if (!phrase || !verb || !phrase->IsCategoryA(ID_NP) || !phrase->HasSyntRole(ID_MOD) || !HasNoCase(phrase) ||
+        phrase->IsLeaf() || !verb->HasSyntRole(ID_PRED) || !verb->IsLeaf() || !HasThirdPersonForm(vp))
+        return;
+    std::vector<CParseTree*> words;
+    phrase->CollectLeaves(words);
+    CParseTree* last = words.empty() ? nullptr : words.back();
+    const int number = ClearLockMark(vp->GetMorphValue(ID_NUMBER));
+    if (!last || !last->IsCategoryA(ID_NOUN) || !last->HasMorphValue(ID_CASE, ID_F_NOM) || number == 0 ||
+        !last->HasMorphValue(ID_NUMBER, number))
+        return;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child != phrase && child->IsCategoryA(ID_NP) && child->HasMorphValue(ID_CASE, ID_F_NOM) &&
+            CanBeSubjectOf(child, vp))
+            return;
+    vp->RemoveChild(phrase, false);
+    phrase->SetSyntRole(ID_SUBJ);
+    clause->InsertChild(phrase, clause->GetChildIndex(vp));
+}
+
 void RaiseInClause(CParseTree* clause) {
     CParseTree* vp = clause->FindChild(ID_VP, ID_PRED);
     if (!vp) return;
@@ -307,6 +335,7 @@ void RaiseInClause(CParseTree* clause) {
     RaisePassiveSubject(clause, vp);
     RaisePronounSubject(clause, vp);
     RaiseNameBeforeVerb(clause, vp);
+    RaisePhraseBeforeVerb(clause, vp);
     SwapDisagreeingSubject(clause, vp);
     SwapNominativeObject(clause, vp);
 }

@@ -226,6 +226,8 @@ TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
         {"a noun before a relative that agrees with it is no imperative", "Broń, której używali, była stara.",
          {"weapon"}, {"Defend"}},
         {"an imperative with no relative after it stays one", "Broń się!", {"Defend"}, {"weapon"}},
+        {"a dictionary phrase before the verb is its subject", "Unia Europejska przyjęła ustawę.",
+         {"The European Union accepted"}, {"She", "It "}},
     };
     const CString dir(DataDir().c_str());
     ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
