@@ -941,6 +941,14 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
     CParseTree* head = np->FollowRoleChain(ID_PRED);
     if (IsPlainNounAfterPortion(np, head))
         return;
+    // "połowa miasta": half of a whole takes no article ("half of the
+    // city"); with words of its own it does ("the second half of the year").
+    if (head != nullptr && head->IsLeaf() && HasLexemeIdent(head, "I-ENOUN0_half") && Attr(np, ID_NUMBER) != ID_F_PLURAL &&
+        OnlyPhrasesAfterHead(np, head))
+        if (CParseTree* of = ParseTreeTools::GetLiveSibling(head, 1); of != nullptr && of->IsCategoryA(ID_PP))
+            if (CParseTree* preposition = of->FindChildByRole(ID_PRED);
+                preposition != nullptr && preposition->IsLeaf() && HasLexemeIdent(preposition, "I-EPREP_of"))
+                return;
     // "król Jan III Sobieski", "japoński judoka Jan Nowak": a person's title
     // or role before the name takes no article (King John III Sobieski).
     // (The concept test, the dearest, is made only for a name after the head.)

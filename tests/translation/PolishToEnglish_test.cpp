@@ -1515,6 +1515,8 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
          "Over two thirds of inhabitants voted."},
         {"a quarter", "Trzy czwarte ludzi pracuje.", "Three quarters of people work."},
         {"an hour in the feminine stays the hour", "O trzeciej idę spać.", "At three o'clock I go to sleep."},
+        {"half of a whole takes no article", "Połowa miasta spała.", "Half of the city slept."},
+        {"a half with its own words does", "Druga połowa roku była trudna.", "The second half of the year was difficult."},
         {"a signature of a given name and a family name stays the name", "Z poważaniem, Jan Kowalski",
          "Yours sincerely, Jan Kowalski"},
         {"a person named in full keeps the name", "Piotr Kowalski mieszka w Krakowie.", "Piotr Kowalski lives in Cracow."},
