@@ -176,10 +176,18 @@ void AskAfterFormula(CParseTree* tree, const std::vector<CParseTree*>& leaves, s
     clause->SetSyntRole(ID_PRED);
     clause->SetMorphValue(ID_MODE, ID_F_INDQ);
     tree->SetMorphValue(ID_MODE, ID_F_INDQ);
-    for (CParseTree* child : clause->GetChildren())
-        if (child && child->IsLeaf() && child->HasSyntRole(ID_CONJUNCT) &&
-            GetCategoryName(child->GetLexemeId()) == "I-PPART-PYT_czy")
+    // (A conjunction that is a question adverb too asks with it: "jak" is
+    // how, not as.)
+    for (CParseTree* child : clause->GetChildren()) {
+        if (!child || !child->IsLeaf() || !child->HasSyntRole(ID_CONJUNCT)) continue;
+        if (GetCategoryName(child->GetLexemeId()) == "I-PPART-PYT_czy") {
             child->SetSyntRole(ID_MOD);
+        } else if (CSyntForm* adverb = ParseTreeTools::FindReadingOfCategory(child, ID_ADV0);
+                   adverb && child->IsCategoryA(ID_CONJ)) {
+            child->SetSyntForm(adverb);
+            child->SetSyntRole(ID_MOD);
+        }
+    }
 }
 
 // A formula that opens the sentence before a comma ("Pozdrawiam serdecznie,
