@@ -2196,6 +2196,7 @@ int CPolLexicalStage::AnalyseSentence(const std::vector<CSentenceToken>& tokens,
     ReadPolishForeignNames(nodes);
     ReadPolishSentenceStart(nodes);
     DropPolishImperativesAfterModifiers(nodes);
+    DropPolishImperativesBeforeRelatives(nodes);
     PreferPolishNounsAgreeingWithTheirAdjective(nodes);
     PreferPolishAdverbsOfTheirOwn(nodes);
     PreferPolishUninflectedWords(nodes);

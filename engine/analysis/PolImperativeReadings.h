@@ -1,4 +1,4 @@
-// Polish imperatives that the word before rules out.
+// Polish imperatives that the words around them rule out.
 #pragma once
 
 #include <vector>
@@ -11,3 +11,9 @@ class CParseTree;
 // readings as the imperative of a full verb ("sposób" of "sposobić"). The
 // auxiliary keeps them.
 void DropPolishImperativesAfterModifiers(std::vector<CParseTree*>& nodes);
+
+// A noun is what a relative clause after a comma speaks of: a word read as
+// a noun and as an imperative before a comma and a form of "który" that
+// agrees with the noun ("Broń, którą miał, zawiodła": the weapon) loses its
+// readings as the imperative of a full verb.
+void DropPolishImperativesBeforeRelatives(std::vector<CParseTree*>& nodes);

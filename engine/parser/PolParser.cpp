@@ -688,6 +688,7 @@ int CPolParser::Parse(const std::vector<CParseTree*>& words, CParseTree*& result
     CPolTreeShapes::FrontDemonstratives(result);
     CPolTreeShapes::JoinLooseCoordination(result);
     CPolTreeShapes::JoinLooseObject(result);
+    CPolTreeShapes::JoinGenitiveToObject(result);
     // The readings the tree's places ask for: the genitive of a dependent
     // noun, the case of the noun after a preposition.
     FixDependentCases(result);

@@ -2,6 +2,7 @@
 #include "PolTreeShapes.h"
 
 #include "CategoryIds.h"
+#include "CategoryTable.h"
 #include "ChildWalk.h"
 #include "CodePage.h"
 #include "MorphForm.h"
@@ -284,6 +285,34 @@ void RaiseNameBeforeVerb(CParseTree* clause, CParseTree* vp) {
     clause->InsertChild(subject, clause->GetChildIndex(vp));
 }
 
+// "Biały Dom wydał oświadczenie": a clause without a subject whose verb
+// phrase opens with a noun phrase of a dictionary phrase (the grammar gave
+// it no case and the role MOD) right before the third-person verb, its last
+// word in the nominative and in the verb's number: the phrase is the
+// subject. Not when a nominative after the verb can be the subject.
+void RaisePhraseBeforeVerb(CParseTree* clause, CParseTree* vp) {
+    if (clause->FindChildByRole(ID_SUBJ) || vp->GetChildren().size() < 2) return;
+    CParseTree* phrase = vp->GetChildren().front();
+    CParseTree* verb = vp->GetChildren()[1];
+    if (!phrase || !verb || !phrase->IsCategoryA(ID_NP) || !phrase->HasSyntRole(ID_MOD) || !HasNoCase(phrase) ||
+        phrase->IsLeaf() || !verb->HasSyntRole(ID_PRED) || !verb->IsLeaf() || !HasThirdPersonForm(vp))
+        return;
+    std::vector<CParseTree*> words;
+    phrase->CollectLeaves(words);
+    CParseTree* last = words.empty() ? nullptr : words.back();
+    const int number = ClearLockMark(vp->GetMorphValue(ID_NUMBER));
+    if (!last || !last->IsCategoryA(ID_NOUN) || !last->HasMorphValue(ID_CASE, ID_F_NOM) || number == 0 ||
+        !last->HasMorphValue(ID_NUMBER, number))
+        return;
+    for (CParseTree* child : vp->GetChildren())
+        if (child && child != phrase && child->IsCategoryA(ID_NP) && child->HasMorphValue(ID_CASE, ID_F_NOM) &&
+            CanBeSubjectOf(child, vp))
+            return;
+    vp->RemoveChild(phrase, false);
+    phrase->SetSyntRole(ID_SUBJ);
+    clause->InsertChild(phrase, clause->GetChildIndex(vp));
+}
+
 void RaiseInClause(CParseTree* clause) {
     CParseTree* vp = clause->FindChild(ID_VP, ID_PRED);
     if (!vp) return;
@@ -306,6 +335,7 @@ void RaiseInClause(CParseTree* clause) {
     RaisePassiveSubject(clause, vp);
     RaisePronounSubject(clause, vp);
     RaiseNameBeforeVerb(clause, vp);
+    RaisePhraseBeforeVerb(clause, vp);
     SwapDisagreeingSubject(clause, vp);
     SwapNominativeObject(clause, vp);
 }
@@ -751,3 +781,50 @@ void CPolTreeShapes::JoinLooseCoordination(CParseTree* tree) {
     if (!joined) return;
     HoistLoneClause(tree);
 }
+
+namespace {
+
+// The gender value of the name, 0 when the tables lack it.
+int GenderNamed(const char* name) {
+    const int id = GetCategoryId(name, nullptr);
+    return id == kCategoryError ? 0 : id;
+}
+
+// Whether the noun phrase can take a genitive after it as its dependent: a
+// common noun in the instrumental ("członkiem partii"), or one in the
+// accusative that names no person (a verb that takes a person and a thing
+// in the genitive, "uczę córkę matematyki", keeps both).
+bool TakesGenitiveDependent(CParseTree* np) {
+    CParseTree* head = np->FollowRoleChain(ID_PRED);
+    if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PRON) || head->IsCategoryA(ID_PN))
+        return false;
+    const int grammaticalCase = ClearLockMark(np->GetMorphValue(ID_CASE));
+    if (grammaticalCase == ID_F_INSTR) return true;
+    if (grammaticalCase != ID_F_ACC || ClearLockMark(np->GetMorphValue(ID_NUMBER)) != ID_F_SING) return false;
+    const int gender = ClearLockMark(np->GetMorphValue(ID_GENDER));
+    return gender != 0 && (gender == GenderNamed("F-MNZYW") || gender == GenderNamed("F-NEUT"));
+}
+
+} // namespace
+
+void CPolTreeShapes::JoinGenitiveToObject(CParseTree* tree) {
+    if (!tree) return;
+    ForEachChildNow(tree, [](CParseTree* child) { JoinGenitiveToObject(child); });
+    if (!tree->IsCategoryA(ID_VP)) return;
+    std::vector<CParseTree*>& children = tree->GetChildren();
+    for (size_t i = 0; i + 1 < children.size(); ++i) {
+        CParseTree* object = children[i];
+        CParseTree* genitive = children[i + 1];
+        if (!object || !genitive || !object->IsCategoryA(ID_NP) || !object->HasSyntRole(ID_OBJ) ||
+            !genitive->IsCategoryA(ID_NP) || !genitive->HasSyntRole(ID_OBJ) ||
+            ClearLockMark(genitive->GetMorphValue(ID_CASE)) != ID_F_GEN || !TakesGenitiveDependent(object))
+            continue;
+        CParseTree* head = genitive->FollowRoleChain(ID_PRED);
+        if (!head || head->IsCategoryA(ID_PRON) || head->IsCategoryA(ID_PER_PRON)) continue;
+        tree->RemoveChild(genitive, false);
+        genitive->SetSyntRole(ID_DETERM);
+        if (!object->InsertChild(genitive)) delete genitive;
+        return;
+    }
+}
+

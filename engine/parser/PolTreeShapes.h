@@ -55,4 +55,10 @@ public:
     // a clause left alone with its delimiters in its parent clause then
     // gives its children to the parent. Recursive over the whole tree.
     static void JoinLooseObject(CParseTree* tree);
+    // A genitive noun phrase the parse made a second object of the verb
+    // right after a noun object in the instrumental (or a thing's noun in the
+    // accusative) is that noun's dependent, as np-genitive makes it: "jest
+    // członkiem Unii Europejskiej" becomes VP [NP:OBJ [członkiem:PRED
+    // NP:DETERM]] (a member of the European Union). Recursive.
+    static void JoinGenitiveToObject(CParseTree* tree);
 };

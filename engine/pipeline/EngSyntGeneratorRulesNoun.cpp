@@ -14,6 +14,22 @@ using namespace engrules;
 
 namespace {
 
+// Whether the noun phrase is its head alone or its head with prepositional
+// phrases after it.
+bool OnlyPhrasesAfterHead(CParseTree* np, CParseTree* head) {
+    bool afterHead = false;
+    for (CParseTree* child : np->GetChildren()) {
+        if (!child || ParseTreeTools::IsRemoved(child)) continue;
+        if (child == head) afterHead = true;
+        else if (!afterHead || !child->IsCategoryA(ID_PP)) return false;
+    }
+    return afterHead;
+}
+
+} // namespace
+
+namespace {
+
 // Lexeme idents of the days of the week, which take "on".
 const char* const kDayNames[] = {"I-EPN_Monday", "I-EPN_Tuesday", "I-EPN_Wednesday", "I-EPN_Thursday",
                                  "I-EPN_Friday", "I-EPN_Saturday", "I-EPN_Sunday"};
@@ -925,6 +941,14 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
     CParseTree* head = np->FollowRoleChain(ID_PRED);
     if (IsPlainNounAfterPortion(np, head))
         return;
+    // "połowa miasta": half of a whole takes no article ("half of the
+    // city"); with words of its own it does ("the second half of the year").
+    if (head != nullptr && head->IsLeaf() && HasLexemeIdent(head, "I-ENOUN0_half") && Attr(np, ID_NUMBER) != ID_F_PLURAL &&
+        OnlyPhrasesAfterHead(np, head))
+        if (CParseTree* of = ParseTreeTools::GetLiveSibling(head, 1); of != nullptr && of->IsCategoryA(ID_PP))
+            if (CParseTree* preposition = of->FindChildByRole(ID_PRED);
+                preposition != nullptr && preposition->IsLeaf() && HasLexemeIdent(preposition, "I-EPREP_of"))
+                return;
     // "król Jan III Sobieski", "japoński judoka Jan Nowak": a person's title
     // or role before the name takes no article (King John III Sobieski).
     // (The concept test, the dearest, is made only for a name after the head.)
@@ -954,9 +978,10 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
               SinceTakesNoArticle(np, head))))
             return;
     // "pojechał samochodem": a means of transport alone after "with" is "by
-    // car", without an article.
+    // car", without an article; also with the way's phrases after it
+    // ("autobusem do pracy": by bus to work).
     if (parent != nullptr && parent->IsCategoryA(ID_PP) && head != nullptr && head->IsLeaf() &&
-        Attr(np, ID_NUMBER) == ID_F_SING && ParseTreeTools::CountLiveChildren(np) == 1)
+        Attr(np, ID_NUMBER) == ID_F_SING && OnlyPhrasesAfterHead(np, head))
         if (CParseTree* preposition = parent->FindChildByRole(ID_PRED);
             preposition != nullptr && preposition->IsLeaf() &&
             HasLexemeIdent(preposition, "I-EPREP_with") && Ident("WN-EN-conveyance") != ID_ERROR &&

@@ -28,6 +28,16 @@
 
 namespace {
 
+// Whether the word is a form of an auxiliary or a modal, which a question
+// puts before its subject.
+bool IsAuxiliaryWord(const char* word) {
+    static const char* const kAuxiliaries[] = {"is", "are", "was", "were", "am", "do", "does", "did", "can", "could",
+                                               "will", "would", "should", "shall", "may", "might", "must", "have", "has"};
+    for (const char* auxiliary : kAuxiliaries)
+        if (std::strcmp(word, auxiliary) == 0) return true;
+    return false;
+}
+
 // The list of other translations the transfer hangs on a node.
 constexpr int kAlternativeTranslations = 370;
 // Bits 20-25 of an id: 3 marks a phrase.
@@ -757,13 +767,26 @@ int EngWordFormGenerator::GenerateText(const std::vector<CParseTree*>& nodes, st
         words.erase(words.begin() + static_cast<std::ptrdiff_t>(i + 1));
     }
     // No comma before a clause that says what is known or asked: "I know
-    // that ...", "I do not know what ...".
+    // that ...", "I do not know what ...". A question asked after its
+    // opening words keeps it: "where", "why" or "how" before an auxiliary
+    // in a sentence that ends in "?" ("I'm sorry, where is the station?"),
+    // also after "how much" and the like.
+    const bool asks = !words.empty() && Is(words.back().text, "?");
     for (size_t i = first + 1; i + 1 < words.size(); ++i) {
         if (!Is(words[i].text, ","))
             continue;
         std::string next = words[i + 1].text.GetString();
         for (char& c : next)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (asks && (next == "where" || next == "why" || next == "how") && i + 2 < words.size()) {
+            // ("how much does it cost", "how many ... are there".)
+            size_t verb = i + 2;
+            if (next == "how" && verb + 1 < words.size() &&
+                (Is(words[verb].text, "much") || Is(words[verb].text, "many") || Is(words[verb].text, "long") ||
+                 Is(words[verb].text, "often") || Is(words[verb].text, "old") || Is(words[verb].text, "far")))
+                ++verb;
+            if (IsAuxiliaryWord(words[verb].text.GetString())) continue;
+        }
         if (next == "that" || next == "whether" || next == "what" || next == "where" || next == "why" ||
             next == "how" || next == "who" || next == "whom") {
             words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));

@@ -17,6 +17,7 @@
 #include "ParseTree.h"
 #include "SyntForm.h"
 #include "PolishDatePass.h"
+#include "PolishFractionPass.h"
 #include "PolishFormulaPass.h"
 #include "PolishNamePass.h"
 #include "PolNumberWords.h"
@@ -720,7 +721,9 @@ CParseTree* CPolEngTransfer::ProcessTree(CParseTree* tree) {
     JakBeforeInfinitiveIsHow(*this, tree);
     GotOfZrobićSię(*this, tree);
     ShapePolishDates(tree);
+    ShapePolishFractions(tree);
     AddressesBeforeNames(tree);
+    KeepNamesOutOfCommonPhrases(tree);
     KeepPolishGivenNames(tree);
     JoinNamesToTheirKind(tree);
     MarkQuestionWords(tree);

@@ -318,6 +318,19 @@ bool IsTitleBeforeName(CParseTree* title, CParseTree* name) {
 
 } // namespace
 
+// Whether the head is a fraction the Polish passes made English before the
+// transfer ("jedna trzecia uczniów": one third): an English noun with an
+// English number before it. Its owner takes "of" (one third of the students).
+static bool IsEnglishFraction(CParseTree* np, CParseTree* head) {
+    constexpr int kLanguageBits = static_cast<int>(0xF0000000u);
+    if (!head || !head->IsLeaf() || (head->GetLexemeId() & kLanguageBits) != 0x20000000) return false;
+    for (CParseTree* child : np->GetChildren())
+        if (child && child != head && child->IsLeaf() && child->IsCategoryA(ID_CARD_NUM) &&
+            (child->GetLexemeId() & kLanguageBits) == 0x20000000)
+            return true;
+    return false;
+}
+
 CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
     if (!np) return nullptr;
     if (RomanNumeralBeforeNoun(*this, np)) return TransferChildren(np);
@@ -491,7 +504,7 @@ CParseTree* CPolEngTransfer::TransferNounPhrase(CParseTree* np) {
             }
         } else if ((R::IsA(dependent, CP1250("WN-PN-byt_ożywiony")) ||
                     (IsPersonName(dependent) && !OtherDeterminer(np, dependent))) &&
-            !dependent->FindChild(ID_NP, ID_DETERM) &&
+            !dependent->FindChild(ID_NP, ID_DETERM) && !IsEnglishFraction(np, headNoun) &&
             !np->FindProperty(ID_PHRASE_TREE) && !ownerWords && !R::IsA(dependent, CP1250("WN-PN-zwierzę"))) {
             // The owner is the phrase's one determiner: "ten pies sąsiada"
             // is the neighbour's dog.

@@ -32,6 +32,15 @@ bool PathCarriesRef(CParseTree* node, int first, int second) {
 
 bool HasWh(CParseTree* node) { return node && node->GetMorphValue(ID_WH) == ID_F_WH_Y; }
 
+// Whether the noun phrase names a person or an animal. A masculine
+// inanimate noun names neither whatever its semantic classes say (the
+// glosses of "autobus" make it a person): "jadę autobusem" is by bus.
+bool IsPersonOrAnimal(CParseTree* np) {
+    if (!R::IsA(np, CP1250("WN-PN-człowiek")) && !R::IsA(np, CP1250("WN-PN-zwierzę"))) return false;
+    const int inanimate = GetCategoryId("F-MNZYW", nullptr);
+    return inanimate == kCategoryError || (np->GetMorphValue(ID_GENDER) & ~kLockMark) != inanimate;
+}
+
 // The verb a Polish participle is made from (its derivation base), as a
 // lexeme id of the source language; 0 when the lexicon knows none.
 int ParticipleVerb(int lexemeId) {
@@ -885,8 +894,8 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
 
     // 10. Instrumental object of a thing: "with" + object.
     if (CParseTree* object = vp->FindChild(ID_NP, ID_OBJ);
-        object && object->GetMorphValue(ID_CASE) == ID_F_INSTR && !R::IsA(object, CP1250("WN-PN-człowiek")) &&
-        !R::IsA(object, CP1250("WN-PN-zwierzę")) && !R::IsExactly(R::Head(object), ID_PER_PRON) &&
+        object && object->GetMorphValue(ID_CASE) == ID_F_INSTR && !IsPersonOrAnimal(object) &&
+        !R::IsExactly(R::Head(object), ID_PER_PRON) &&
         !R::Is(vp, CP1250("I-PV-być")) && !R::Is(vp, CP1250("I-PV-będę")) && !become) {
         // ("stać się", "stawać się" with the instrumental: become.)
         const int standLexeme = LookupLexeme(CP1250("stać"), ID_VERB, ID_REFL, ID_F_REFL_Y, true);
@@ -907,7 +916,7 @@ CParseTree* CPolEngTransfer::TransferVerbPhrase(CParseTree* vp) {
                 continue;
             CParseTree* head = R::Head(child);
             if (!head || !head->IsLeaf() || !head->IsCategoryA(ID_NOUN) || head->IsCategoryA(ID_PRON) ||
-                head->IsCategoryA(ID_PN) || R::IsA(child, CP1250("WN-PN-człowiek")) || R::IsA(child, CP1250("WN-PN-zwierzę")) ||
+                head->IsCategoryA(ID_PN) || IsPersonOrAnimal(child) ||
                 R::IsA(child, "WN-PN-okres_czasu") || (head->GetLexemeId() & 0xF0000000) != 0x10000000)
                 continue;
             R::WrapInWordPhrase(child, R::NewWord("with", ID_PREP, ID_PRED), ID_PP, ID_MOD);

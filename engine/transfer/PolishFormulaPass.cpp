@@ -149,6 +149,47 @@ CParseTree* NodeOfFirstLeaves(CParseTree* tree, const std::vector<CParseTree*>& 
     return found;
 }
 
+// The largest node below the tree whose leaves are exactly the leaves
+// [from, end), null when no one node holds just those.
+CParseTree* NodeOfLeaves(CParseTree* tree, const std::vector<CParseTree*>& leaves, size_t from, size_t end) {
+    CParseTree* found = nullptr;
+    for (CParseTree* node = leaves[from]; node && node != tree; node = node->GetParent()) {
+        std::vector<CParseTree*> under;
+        node->CollectLeaves(under);
+        if (under.front() != leaves[from] || under.size() > end - from) break;
+        if (under.size() == end - from) found = node;
+    }
+    return found;
+}
+
+// A question after the formula and its comma is the sentence's own question
+// ("Przepraszam, gdzie jest dworzec?": excuse me, where is the station?),
+// not a clause the formula's verb takes: the clause after the comma becomes
+// a main clause of the sentence in the question mode, as the parse makes
+// one after an interjection ("Hej, gdzie jesteś?"); its "czy" asks.
+void AskAfterFormula(CParseTree* tree, const std::vector<CParseTree*>& leaves, size_t from, size_t end) {
+    if (end >= leaves.size() || leaves[end]->GetOwnText() != "?" || from >= end) return;
+    // (The comma may open the clause's node.)
+    CParseTree* clause = NodeOfLeaves(tree, leaves, from, end);
+    if (!clause || !clause->IsCategoryA(ID_SNT)) clause = NodeOfLeaves(tree, leaves, from - 1, end);
+    if (!clause || !clause->IsCategoryA(ID_SNT) || clause->GetParent() != tree) return;
+    clause->SetSyntRole(ID_PRED);
+    clause->SetMorphValue(ID_MODE, ID_F_INDQ);
+    tree->SetMorphValue(ID_MODE, ID_F_INDQ);
+    // (A conjunction that is a question adverb too asks with it: "jak" is
+    // how, not as.)
+    for (CParseTree* child : clause->GetChildren()) {
+        if (!child || !child->IsLeaf() || !child->HasSyntRole(ID_CONJUNCT)) continue;
+        if (GetCategoryName(child->GetLexemeId()) == "I-PPART-PYT_czy") {
+            child->SetSyntRole(ID_MOD);
+        } else if (CSyntForm* adverb = ParseTreeTools::FindReadingOfCategory(child, ID_ADV0);
+                   adverb && child->IsCategoryA(ID_CONJ)) {
+            child->SetSyntForm(adverb);
+            child->SetSyntRole(ID_MOD);
+        }
+    }
+}
+
 // A formula that opens the sentence before a comma ("Pozdrawiam serdecznie,
 // Anna"; "Nie ma problemu, zrobię to jutro"). Before names alone (a
 // letter's signature) the sentence is the formula, the comma and the names
@@ -186,6 +227,7 @@ bool ApplyOpeningFormula(CParseTree* tree, const FormulaTable& formulas, const s
                 if (parent->InsertChild(word, at)) ++at;
                 else delete word;
             }
+        AskAfterFormula(tree, leaves, count + 1, end);
         return false;
     }
     return false;

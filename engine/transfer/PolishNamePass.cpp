@@ -7,10 +7,13 @@
 #include "CategoryIds.h"
 #include "CategoryTable.h"
 #include "LanguageDirection.h"
+#include "PhraseTransfer.h"
+#include "Property.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
 #include "SyntForm.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -154,6 +157,7 @@ int KeepPolishGivenNames(CParseTree* tree) {
     // the smith); only names of men (of the masculine personal gender), as a
     // place or thing ("Ziemia", "Słońce") takes its English name.
     const int personal = GetCategoryId("F-MOS", nullptr);
+    std::vector<CParseTree*> families;
     for (CParseTree* name : leaves) {
         if (!IsPolishName(name) || personal == kCategoryError || !name->HasMorphValue(ID_GENDER, personal) ||
             !TranslatesAsCommonNoun(name))
@@ -162,13 +166,18 @@ int KeepPolishGivenNames(CParseTree* tree) {
         if (base.empty() || !StartsUpper(CString(base.c_str()))) continue;
         name->SetLexemeId(0);
         name->SetText(base.c_str());
+        families.push_back(name);
         ++kept;
     }
     for (size_t i = 0; i + 1 < leaves.size(); ++i) {
         CParseTree* given = leaves[i];
         CParseTree* family = leaves[i + 1];
-        if (!IsPolishName(given) || !IsPolishName(family) || given->GetParent() != family->GetParent()) continue;
-        if (TranslationCount(given) == 0 || TranslationCount(family) != 0) continue;
+        // (A family name kept as written above is one of no translation:
+        // "Piotr Kowalski" is Piotr Kowalski.)
+        const bool keptFamily = std::find(families.begin(), families.end(), family) != families.end();
+        if (!IsPolishName(given) || !(IsPolishName(family) || keptFamily) || given->GetParent() != family->GetParent())
+            continue;
+        if (TranslationCount(given) == 0 || (!keptFamily && TranslationCount(family) != 0)) continue;
         const std::string base = BaseForm(given);
         if (base.empty() || !StartsUpper(CString(base.c_str()))) continue;
         // A word of no lexeme stays as written: the name's base form.
@@ -236,3 +245,57 @@ int JoinNamesToTheirKind(CParseTree* tree) {
     }
     return joined;
 }
+
+int KeepNamesOutOfCommonPhrases(CParseTree* tree) {
+    if (!tree) return 0;
+    CBilingualDictionary* dictionary = GetCurrentDictionary();
+    if (!dictionary) return 0;
+    std::vector<CParseTree*> nodes;
+    tree->CollectNodes(nodes);
+    int kept = 0;
+    for (CParseTree* node : nodes) {
+        const CProperty* property = node->FindProperty(ID_PHRASE_TREE);
+        int phrase = 0;
+        if (!property || node->IsLeaf() || !GetPropertyIntValue(property, phrase) || phrase == 0) continue;
+        std::vector<CParseTree*> leaves;
+        node->CollectLeaves(leaves);
+        // (The phrase's readings may have made its words common nouns: the
+        // lexemes say they are names.)
+        bool names = leaves.size() >= 2;
+        for (const CParseTree* leaf : leaves)
+            names = names && (leaf->GetLexemeId() & kLanguageBits) == kPolishLanguageId && StartsUpper(leaf->GetOwnText()) &&
+                    GetCategoryName(leaf->GetLexemeId()).Find("I-PPN_") == 0;
+        // (A person's: the family name is of a man or a woman, not a thing's
+        // as "Dom" in "Biały Dom".)
+        const int man = GetCategoryId("F-MOS", nullptr);
+        const int woman = GetCategoryId("F-FEM", nullptr);
+        if (!names || !(leaves.back()->HasMorphValue(ID_GENDER, man) || leaves.back()->HasMorphValue(ID_GENDER, woman)))
+            continue;
+        // The translation of a name is a name ("New York", "White House");
+        // a given name with a common noun after it ("John Doe": someone
+        // typical) is the phrase's other sense.
+        const int target = static_cast<int>(dictionary->ChooseTranslation(static_cast<DWORD>(phrase), 0, kAnyCategory));
+        CParseTree* english = target ? PhraseTransferTools::ReadTargetPhraseTree(target) : nullptr;
+        if (!english) continue;
+        std::vector<CParseTree*> words;
+        english->CollectLeaves(words);
+        bool common = false;
+        for (size_t k = 1; k < words.size(); ++k)
+            common = common || GetCategoryName(words[k]->GetLexemeId()).Find("I-ENOUN0_") == 0;
+        // (The given name is the Polish one's own translation: "Jan" is John.)
+        common = common && GetCategoryName(words.front()->GetLexemeId()).Find("I-EPN_") == 0 &&
+                 static_cast<int>(dictionary->GetTranslation(static_cast<DWORD>(leaves.front()->GetLexemeId()), 0,
+                                                             kAnyCategory)) == words.front()->GetLexemeId();
+        delete english;
+        if (!common) continue;
+        node->RemoveProperty(ID_PHRASE_TREE);
+        for (CParseTree* leaf : leaves) {
+            leaf->RemoveProperty(ID_PHRASE_TREE);
+            if (CSyntForm* name = ParseTreeTools::FindReadingOfCategory(leaf, ID_PN)) leaf->SetSyntForm(name);
+            else leaf->SetCategory(ID_PN);
+        }
+        ++kept;
+    }
+    return kept;
+}
+

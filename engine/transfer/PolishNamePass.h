@@ -8,9 +8,16 @@ class CParseTree;
 // follows it in the same noun phrase ("Spotkałem Marka Nowaka": I met Marek
 // Nowak): a person named in full keeps the name. A man's name that the
 // dictionary gives a common noun for stays as written too ("Kowalski": not
-// smith). Runs on the parsed Polish tree before the transfer; returns the
+// smith), and so does the given name before it ("Piotr Kowalski"). Runs on the parsed Polish tree before the transfer; returns the
 // number of names kept.
 int KeepPolishGivenNames(CParseTree* tree);
+
+// A dictionary phrase made of names alone that the dictionary translates as
+// a common noun ("Jan Kowalski": John Doe, someone typical) is a person's
+// name in a text: its words are translated as names, one by one. Runs on
+// the parsed Polish tree before the transfer; returns the number of phrases
+// left out.
+int KeepNamesOutOfCommonPhrases(CParseTree* tree);
 
 // "Pan" and "pani" right before a name in its phrase are the forms of
 // address "Mr" and "Mrs" ("Pani Nowak jest w biurze": Mrs Nowak); a family

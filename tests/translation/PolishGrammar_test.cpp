@@ -177,6 +177,8 @@ TEST_F(PolishGrammarData, SentencesGetPhraseTrees) {
          "(PP:MOD w:PRED (NP:MOD szachy:PRED)))) .:MOD)"},
         {"a prepositional relative takes a clause with its subject", "Znam kraj, w którym Anna mieszka.",
          "(SNT (VP:PRED Znam:PRED (NP:OBJ kraj:PRED)) (SNT:MOD ,:DUMMY (PP:MOD w:PRED którym:MOD) (NP:SUBJ Anna:PRED) (VP:PRED mieszka:PRED)) .:MOD)"},
+        {"a genitive the parse left after a noun in the instrumental is its dependent", "Jan jest członkiem partii politycznej.",
+         "(SNT (NP:SUBJ Jan:PRED) (VP:PRED jest:PRED (NP:OBJ członkiem:PRED (NP:DETERM partii:PRED (ADJP:MOD politycznej:PRED)))) .:MOD)"},
     };
     const CString dir(DataDir().c_str());
     ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();
@@ -221,6 +223,11 @@ TEST_F(PolishGrammarData, ShapesReachTheEnglishOutput) {
         {"to with a noun and no verb", "To książka.", {"This is a book"}, {"This book"}},
         {"a year in figures", "Urodziłem się w 1985 roku.", {"in 1985"}, {"year"}},
         {"the name the dictionary knows before a family name", "Mieszkam w Krakowie.", {"Cracow"}, {"Cracows"}},
+        {"a noun before a relative that agrees with it is no imperative", "Broń, której używali, była stara.",
+         {"weapon"}, {"Defend"}},
+        {"an imperative with no relative after it stays one", "Broń się!", {"Defend"}, {"weapon"}},
+        {"a dictionary phrase before the verb is its subject", "Unia Europejska przyjęła ustawę.",
+         {"The European Union accepted"}, {"She", "It "}},
     };
     const CString dir(DataDir().c_str());
     ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir)) << "the language pair does not load from " << DataDir();

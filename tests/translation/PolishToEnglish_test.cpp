@@ -990,6 +990,16 @@ TEST_F(PolishToEnglishData, FaultsOnceSeenStayMended)
          {"will not"}, {"won't"}},
         {"a formula before nie: the pronoun form nie is no object that undoes it", "I tak nie wszyscy przyszli.",
          {"Anyway not"}, {"yeah"}},
+        {"a question after a formula keeps its comma before how much", "Przepraszam, ile to kosztuje?",
+         {"sorry , how much does"}, {"sorry how"}},
+        {"a conjunction that is a question adverb asks after a formula", "Przepraszam, jak się nazywasz?",
+         {"sorry , how are you"}, {" as "}},
+        {"a genitive after an instrumental object is its of phrase", "Ona jest prezesem dużej firmy.",
+         {"chairman of the big company"}, {}},
+        {"and so a name of two words in the genitive", "Węgry są członkiem Unii Europejskiej.",
+         {"a member of the European Union"}, {"member the"}},
+        {"a name of a thing of names alone keeps its phrase", "Biały Dom jest w Waszyngtonie.", {"White House"},
+         {"Biały"}},
     });
 }
 
@@ -1521,6 +1531,25 @@ TEST_F(PolishToEnglishData, EverydaySentencesTranslateAsWritten)
         {"a name under a letter is its signature", "To jest mój podpis.", "This is my signature."},
         {"a few words about something are a comment", "Napisał krótki komentarz.", "He wrote a short comment."},
         {"mało of an uncounted noun is little", "Mamy mało pieniędzy.", "We have little money."},
+        {"an instrumental of a vehicle is by", "Jadę autobusem.", "I go by bus."},
+        {"and so with the way after it", "Pojechaliśmy tramwajem do centrum.", "We went by tram to the center."},
+        {"a question after an apology and its comma asks", "Przepraszam, gdzie jest najbliższy bank?",
+         "I'm sorry, where is the closest bank?"},
+        {"and so a question of czy", "Przepraszam, czy ten autobus jedzie do centrum?",
+         "I'm sorry, does this bus go to the center?"},
+        {"a question after an interjection keeps its comma", "Hej, gdzie jesteś?", "Hey, where are you?"},
+        {"a clause of what is not known has no comma", "Nie wiem, gdzie jest bank.", "I don't know where the bank is."},
+        {"a fraction of one", "Widzę jedną trzecią miasta.", "I see one third of the city."},
+        {"a fraction of more, its owner a person", "Ponad dwie trzecie mieszkańców głosowało.",
+         "Over two thirds of inhabitants voted."},
+        {"a quarter", "Trzy czwarte ludzi pracuje.", "Three quarters of people work."},
+        {"an hour in the feminine stays the hour", "O trzeciej idę spać.", "At three o'clock I go to sleep."},
+        {"half of a whole takes no article", "Połowa miasta spała.", "Half of the city slept."},
+        {"a half with its own words does", "Druga połowa roku była trudna.", "The second half of the year was difficult."},
+        {"a signature of a given name and a family name stays the name", "Z poważaniem, Jan Kowalski",
+         "Yours sincerely, Jan Kowalski"},
+        {"a person named in full keeps the name", "Piotr Kowalski mieszka w Krakowie.", "Piotr Kowalski lives in Cracow."},
+        {"a name of two words the dictionary gives a name for takes it", "Mieszkałem w Nowym Jorku.", "I lived in New York."},
     };
     const CString dir(translation_kit::DataDir().c_str());
     ASSERT_TRUE(translation_kit::LoadPolishEnglish(dir));
