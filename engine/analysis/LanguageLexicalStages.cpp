@@ -220,6 +220,22 @@ bool IsDayNumber(const CParseTree* node) {
     return day >= 1 && day <= 31;
 }
 
+// The full name of a capitalised English month abbreviation, with or without
+// its full stop ("Dec.", "Sept"); null for any other text.
+const char* MonthOfAbbreviation(const std::string& text) {
+    static const struct {
+        const char* abbreviation;
+        const char* month;
+    } kAbbreviations[] = {{"Jan", "January"}, {"Feb", "February"}, {"Mar", "March"},    {"Apr", "April"},
+                          {"Jun", "June"},    {"Jul", "July"},     {"Aug", "August"},   {"Sep", "September"},
+                          {"Sept", "September"}, {"Oct", "October"}, {"Nov", "November"}, {"Dec", "December"}};
+    const std::string bare = !text.empty() && text.back() == '.' ? text.substr(0, text.size() - 1) : text;
+    for (const auto& a : kAbbreviations)
+        if (bare == a.abbreviation)
+            return a.month;
+    return nullptr;
+}
+
 bool IsYearNumber(const CParseTree* node) {
     const std::string text = node->GetOwnText().GetString();
     if (text.size() != 4)
@@ -1559,7 +1575,39 @@ void CEngLexicalStage::ReadUnits(std::vector<CParseTree*>& nodes) {
     }
 }
 
+void CEngLexicalStage::SpellOutDateParts(std::vector<CParseTree*>& nodes) {
+    // Beside a day, an abbreviated month reads as its full name ("Dec. 5");
+    // beside a month, a day written as an ordinal reads as its number
+    // ("December 5th", "5th December"): the target writes a date one way.
+    auto isDay = [](const CParseTree* node) {
+        const long ordinal = OrdinalValue(node->GetOwnText().GetString());
+        return IsDayNumber(node) || (ordinal >= 1 && ordinal <= 31);
+    };
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        CParseTree* month = nodes[i];
+        const char* fullName = MonthOfAbbreviation(month->GetOwnText().GetString());
+        if (!fullName && MonthNumber(month) == 0)
+            continue;
+        CParseTree* before = i > 0 && isDay(nodes[i - 1]) ? nodes[i - 1] : nullptr;
+        CParseTree* after = i + 1 < nodes.size() && isDay(nodes[i + 1]) ? nodes[i + 1] : nullptr;
+        CParseTree* day = after ? after : before;
+        if (!day)
+            continue;
+        CParseTree scratch;
+        if (fullName && m_tagger->AnalyseWord(fullName, &scratch) == 0) {
+            ReplaceReadings(&scratch, month);
+            month->SetText(fullName);
+        }
+        const long ordinal = OrdinalValue(day->GetOwnText().GetString());
+        if (ordinal < 1)
+            continue;
+        SetOnlyReading(day, ID_CARD_NUM);
+        day->SetText(std::to_string(ordinal).c_str());
+    }
+}
+
 void CEngLexicalStage::ReadDates(std::vector<CParseTree*>& nodes) {
+    SpellOutDateParts(nodes);
     // "May 5, 2020" is written day first, "5 May 2020", the order the target
     // language needs; the comma before the year goes.
     for (size_t i = 0; i + 1 < nodes.size(); ++i) {

@@ -61,6 +61,9 @@ private:
     void ReadUnits(std::vector<CParseTree*>& nodes);
     // Dates: "May 5, 2020" as "5 May 2020"; the month of a day in the genitive.
     void ReadDates(std::vector<CParseTree*>& nodes);
+    // An abbreviated month and an ordinal day beside each other read as the
+    // month's name and the day's number.
+    void SpellOutDateParts(std::vector<CParseTree*>& nodes);
     // Runs of capitalised words read as names.
     void ReadNameChains(std::vector<CParseTree*>& nodes);
     // A verb of pointing before a capitalised label ("Click Save"): the

@@ -215,6 +215,24 @@ bool IsNameOnlyWord(CParseTree* node, bool first) {
     return !node->GetSyntForms().empty();
 }
 
+// Gives the word one name reading of any case, its text as written.
+void ReadAsNameOfAnyCase(CParseTree* node) {
+    node->SetSyntForm(nullptr);
+    for (CSyntForm* r : node->GetSyntForms()) delete r;
+    node->GetSyntForms().clear();
+    CSyntForm* reading = new CSyntForm;
+    reading->SetCategory(ID_PN);
+    for (int c : {ID_F_NOM, ID_F_GEN, ID_F_DAT, ID_F_ACC, ID_F_INSTR, ID_F_LOC}) {
+        CMorphForm* f = new CMorphForm;
+        f->SetValue(ID_PERSON, ID_F_THIRD_P);
+        f->SetValue(ID_NUMBER, ID_F_SING);
+        f->SetValue(ID_CASE, c);
+        reading->GetMorphForms().push_back(f);
+    }
+    node->GetSyntForms().push_back(reading);
+    node->SetSyntForm(reading);
+}
+
 // A foreign name of several capitalised words that the lexicon does not know
 // as common words, holding a word it does not know at all, and whose words
 // all end in "-u" ("w Machu Picchu"), is one name in its own spelling: no
@@ -231,24 +249,51 @@ void KeepForeignNamesWhole(std::vector<CParseTree*>& nodes, std::vector<bool>& k
         }
         if (to - from >= 2 && unknown && endings)
             for (size_t k = from; k < to; ++k) {
-                CParseTree* node = nodes[k];
-                node->SetSyntForm(nullptr);
-                for (CSyntForm* r : node->GetSyntForms()) delete r;
-                node->GetSyntForms().clear();
-                CSyntForm* reading = new CSyntForm;
-                reading->SetCategory(ID_PN);
-                for (int c : {ID_F_NOM, ID_F_GEN, ID_F_DAT, ID_F_ACC, ID_F_INSTR, ID_F_LOC}) {
-                    CMorphForm* f = new CMorphForm;
-                    f->SetValue(ID_PERSON, ID_F_THIRD_P);
-                    f->SetValue(ID_NUMBER, ID_F_SING);
-                    f->SetValue(ID_CASE, c);
-                    reading->GetMorphForms().push_back(f);
-                }
-                node->GetSyntForms().push_back(reading);
-                node->SetSyntForm(reading);
+                ReadAsNameOfAnyCase(nodes[k]);
                 kept[k] = true;
             }
         from = to > from ? to : from + 1;
+    }
+}
+
+// Whether the lexicon reads the word as a noun or a name only in the
+// vocative (a particle or the like beside that does not count).
+bool IsVocativeOnly(CParseTree* node) {
+    bool any = false;
+    for (const CSyntForm* r : node->GetSyntForms()) {
+        if (!r || !(IsCategoryA(r->GetCategory(), ID_NOUN) || IsCategoryA(r->GetCategory(), ID_PN))) continue;
+        if (r->GetLexemeId() == 0) return false;
+        for (const CMorphForm* f : r->GetMorphForms()) {
+            if (!f || ClearLockMark(f->GetValue(ID_CASE)) != ID_F_VOC) return false;
+            any = true;
+        }
+    }
+    return any;
+}
+
+// A capitalised word that Polish would read only as a vocative cannot be one
+// after a preposition or after a name the lexicon does not know ("w Porto",
+// "w São Paulo"): it is an undeclined foreign name in its own spelling, not
+// the vocative of a Polish one ("Porta", "Paula").
+void KeepUndeclinedNamesWhole(std::vector<CParseTree*>& nodes, std::vector<bool>& kept) {
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        CParseTree* node = nodes[i];
+        CParseTree* before = nodes[i - 1];
+        if (!node || !before || kept[i]) continue;
+        const std::string w = node->GetOwnText().GetString();
+        if (w.size() < 2 || !IsUpper(static_cast<unsigned char>(w[0])) || IsUpper(static_cast<unsigned char>(w[1])) ||
+            !IsVocativeOnly(node))
+            continue;
+        const bool afterForeignName =
+            IsUnknownWord(before) && IsUpper(static_cast<unsigned char>(before->GetOwnText().GetString()[0]));
+        if (!HasReadingOf(before, ID_PREP) && !afterForeignName) continue;
+        ReadAsNameOfAnyCase(node);
+        kept[i] = true;
+        // The two words are one name, declined alike.
+        if (afterForeignName && !kept[i - 1]) {
+            ReadAsNameOfAnyCase(before);
+            kept[i - 1] = true;
+        }
     }
 }
 
@@ -361,6 +406,7 @@ void ReadPolishForeignNames(std::vector<CParseTree*>& nodes) {
     std::vector<bool> isName(nodes.size(), false);
     std::vector<bool> whole(nodes.size(), false);
     KeepForeignNamesWhole(nodes, whole);
+    KeepUndeclinedNamesWhole(nodes, whole);
     for (size_t i = 0; i < nodes.size(); ++i) {
         CParseTree* node = nodes[i];
         if (!node || whole[i] || !IsUnknownWord(node)) continue;

@@ -72,6 +72,15 @@ bool IsHourNumber(CParseTree* np, CParseTree* number) {
     return text.size() <= 2 && std::stoi(text) <= 24;
 }
 
+// A date written in digits, year first ("2026-12-18").
+bool IsDigitDate(CParseTree* leaf) {
+    const std::string text = leaf ? leaf->GetOwnText().GetString() : std::string();
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i != 4 && i != 7 && (text[i] < '0' || text[i] > '9')) return false;
+    return true;
+}
+
 // A leaf written as the English name of a month ("May", "january").
 bool IsMonthName(CParseTree* leaf) {
     if (!leaf || !leaf->IsLeaf()) return false;
@@ -976,10 +985,13 @@ void CEngPolPhraseRules::ApplyPrepositionalRules(CEngPolTransfer& t, CParseTree*
         }
     }
 
-    // on a date ("on 5 May"): Polish says the date alone, "5 maja".
+    // on a date ("on 5 May", "on 2026-12-18"): Polish says the date alone,
+    // "5 maja".
     if (CParseTree* prep = Preposition(pp, kPrepOn)) {
         CParseTree* np = modNp();
-        if (np && PT::FindDescendantOfCategory(np, ID_CARD_NUM) && IsMonthName(PT::FindHeadLeaf(np)))
+        CParseTree* head = PT::FindHeadLeaf(np);
+        if (np && ((PT::FindDescendantOfCategory(np, ID_CARD_NUM) && IsMonthName(head)) ||
+                   (PT::CountLiveChildren(np) == 1 && IsDigitDate(head))))
             PT::MarkSubtreeRemoved(prep, false);
     }
 

@@ -197,6 +197,22 @@ void NumberWordBeforeNounRule(CParseTree* node) {
     }
 }
 
+// "Version 2.0.1", "Room 101": a number or a token of digits (the reader
+// takes "2.0.1" for a noun) after a noun is the
+// number of the thing the noun names, and the noun is the phrase's head, so
+// that a verb or an adjective agrees with it ("Wersja 2.0.1 została wydana").
+void NumberedNounHeadRule(CParseTree* node) {
+    if (!IsA(node, ID_NP)) return;
+    CParseTree* number = PT::FindChildWithRole(node, ID_PRED);
+    if (!number || !number->IsLeaf()) return;
+    const CString& digits = number->GetOwnText();
+    if (digits.IsEmpty() || digits[0] < '0' || digits[0] > '9') return;
+    CParseTree* noun = PT::GetLiveSibling(number, -1);
+    if (!noun || !noun->IsLeaf() || !noun->HasSyntRole(ID_MOD) || !IsA(noun, ID_NOUN)) return;
+    noun->SetSyntRole(ID_PRED);
+    number->SetSyntRole(ID_MOD);
+}
+
 // A capitalised word the parser took for a verb becomes a noun.
 void RepairAsNoun(CParseTree* leaf) {
     leaf->SetSyntRole(ID_PRED);
@@ -2059,6 +2075,7 @@ CParseTree* CEngPolTransfer::ApplyPreRules(CParseTree* root) {
     // Both look at the children of a noun phrase: a word has none.
     if (!word) {
         NumberWordBeforeNounRule(root);
+        NumberedNounHeadRule(root);
         ExPrefixRule(root);
     }
     if (clause) PurposeInfinitiveRule(root, *this);

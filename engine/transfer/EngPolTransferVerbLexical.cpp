@@ -14,6 +14,7 @@
 #include "SyntForm.h"
 #include "LiteralIdCache.h"
 
+#include <cctype>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -343,6 +344,8 @@ public:
         AgeWithOld();
         MeasureWithDimension();
         MeasureAfterNoun();
+        if (HeadMay({kAuxBe}))
+            AmountAfterBe();
         Stale();
         if (HeadMay({kVerbLook}))
             LookAt();
@@ -1264,6 +1267,24 @@ private:
 
     // A measure counted by a number or an article ("3 metres", "a mile long":
     // the article counts one).
+    // "The price is 20 dollars", "The distance is 5 kilometres": a noun whose
+    // value is an amount of units "wynosi" the amount, in the accusative
+    // ("Cena wynosi 20 dolarów").
+    void AmountAfterBe() {
+        CParseTree* o = T::FindChild(vp, ID_NP, ID_OBJ);
+        CParseTree* b = Child(vp, ID_AUX, ID_PRED, "I-EAUX_be");
+        if (!o || !b || T::CountLiveChildren(vp) != 2 || T::CountLiveChildren(o) != 2 || !IsCountedMeasure(o)) return;
+        CParseTree* number = T::FindChild(o, ID_CARD_NUM, ID_DETERM);
+        const CString digits = number ? number->GetOwnText() : CString();
+        if (digits.IsEmpty() || !(std::isdigit(static_cast<unsigned char>(digits[0])) || digits[0] == '-')) return;
+        CParseTree* clause = T::FindAncestorOfCategory(vp, ID_SNT);
+        CParseTree* subject = clause ? T::FindChild(clause, ID_NP, ID_SUBJ) : nullptr;
+        CParseTree* measured = subject ? T::FindHeadLeaf(subject) : nullptr;
+        if (!measured || !measured->IsCategoryA(ID_NOUN) || measured->IsCategoryA(ID_PN)) return;
+        As(b, CP1250("I-PV-wynosić"));
+        Set(o, ID_CASE, Locked(ID_F_ACC));
+    }
+
     static bool IsCountedMeasure(CParseTree* measure) {
         CParseTree* unit = T::FindHeadLeaf(measure);
         const int measureClass = Lex("WN-EN-definite_quantity");

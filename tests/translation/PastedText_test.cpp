@@ -195,13 +195,29 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {true, "• Call the bank", true, {"• Zadzwoń do banku"}},
         {true, "1. Open the file.", true, {"1. Otwórz plik."}},
         {true, "Go to Room 101.", true, {"Pójdź do Pokoju 101."}},
-        {true, "It starts on Dec. 5th.", false, {"grudniu 5."}},
+        // A date with its month cut short or its day as an ordinal is still
+        // written day first with the month in the genitive.
+        {true, "It starts on Dec. 5th.", false, {"5 grudnia."}},
+        {true, "The concert is on Sept. 21st.", true, {"Koncert jest 21 września."}},
+        {true, "We met on 3rd March.", false, {"3 marca."}},
+        {true, "The shop opens on Friday, May 1st.", false, {"w piątek, 1 maja."}},
+        {true, "The release is on 2026-12-18.", true, {"Wydanie jest 2026-12-18."}},
+        // The noun before a version number is the subject the verb agrees with.
+        {true, "Version 2.0.1 was released yesterday.", false, {"Wersja 2.0.1 została"}},
+        // An amount of units after "be" is what the noun comes to.
+        {true, "The price is 20 dollars.", true, {"Cena wynosi 20 dolarów."}},
+        {true, "The distance was 5 kilometres.", true, {"Odległość wynosiła 5 kilometrów."}},
         {true, "This is <i>very</i> important.", true, {"To jest <i>bardzo</i> ważne."}},
         {true, "See <a href=\"x.html\">the report</a> today.", true,
          {"Zobacz <a href=\"x.html\">raport</a> dzisiaj."}},
         {true, "The meeting is in Room 12 today.", false, {"w Pokoju 12"}},
         {false, "Muñoz jest moim przyjacielem.", true, {"Muñoz is my friend."}},
         {false, "Muñoz", true, {"Muñoz"}},
+        // A foreign name that Polish leaves undeclined is no vocative of a
+        // Polish one ("Paula", "Porta"); a declined one still loses its ending.
+        {false, "Muñoz mieszka w São Paulo.", true, {"Muñoz lives in São Paulo."}},
+        {false, "Byłem w Porto.", true, {"I was in Porto."}},
+        {false, "Rozmawiałem z Romneyem.", true, {"I talked with Romney."}},
         {false, "Mieszkam w 東京.", true, {"I live in 東京."}},
         {false, "Powiedział привет.", true, {"He said привет."}},
         {false, "Kosztuje £5.", true, {"It costs £5."}},
