@@ -32,7 +32,7 @@ namespace {
 
 // Joins the output words of the sentences of one input line: a space
 // between words, none before closing punctuation or after an opening bracket
-// or quotation mark.
+// or quotation mark (straight ones open and close by turns).
 class LineWriter : public CTranslationCallback {
 public:
 
@@ -51,20 +51,29 @@ public:
             if (text.empty() || text == "\r\n" || text == "\n")
                 continue;
             // Code page 1250 "\x94" closes a Polish quotation, "\x84" opens it.
-            const bool closing = text.find_first_of(".,;:!?)]}%\x94") == 0 && w.type == 4;
+            bool closing = text.find_first_of(".,;:!?)]}%\x94") == 0 && w.type == 4;
+            // A straight quotation mark opens and closes by turns within the line.
+            const bool straightQuote = w.type == 4 && (text == "\"" || text == "'");
+            if (straightQuote && m_quoteOpen)
+                closing = true;
             // Markup hugs what it marks: "<b>Zapisz</b>".
             const bool closingTag = w.type == 5 && text.compare(0, 2, "</") == 0;
-            if (!m_line.empty() && !closing && !closingTag && !m_openingTag && m_line.back() != '(' && m_line.back() != '[' &&
-                m_line.back() != '\x84')
+            if (!m_line.empty() && !closing && !closingTag && !m_openingTag && !m_openingQuote && m_line.back() != '(' &&
+                m_line.back() != '[' && m_line.back() != '\x84')
                 m_line += ' ';
             m_line += text;
             m_openingTag = w.type == 5 && text.size() > 1 && text[1] != '/' && text[text.size() - 2] != '/';
+            m_openingQuote = straightQuote && !m_quoteOpen;
+            if (straightQuote)
+                m_quoteOpen = !m_quoteOpen;
         }
     }
     // The line so far, emptied.
     std::string Take()
     {
         m_openingTag = false;
+        m_openingQuote = false;
+        m_quoteOpen = false;
         return std::exchange(m_line, std::string());
     }
 
@@ -72,6 +81,8 @@ private:
     std::string m_line;
     int m_sentences = 0;
     bool m_openingTag = false;
+    bool m_openingQuote = false;  // the last word opened a straight quotation
+    bool m_quoteOpen = false;     // a straight quotation is open
 };
 
 constexpr const char* kVersion = "dvtrans (Dravolin) 3.2";

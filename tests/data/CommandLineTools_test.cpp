@@ -109,6 +109,17 @@ TEST_F(CommandLineToolsTest, DvtransReadsStandardInputWithTheDataBesideItAndSkip
     EXPECT_EQ(marked.out, plain.out);
 }
 
+// Straight quotation marks open and close by turns: no blank inside them.
+TEST_F(CommandLineToolsTest, DvtransHugsStraightQuotationMarks)
+{
+    const ToolRun run = RunTool("dvtrans", {"--data", data, "--dir", "poleng"}, "Napisz \"tak\" albo \"nie\".\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"yeah\" or \"not\"."), std::string::npos) << run.out;
+    const ToolRun single = RunTool("dvtrans", {"--data", data, "--dir", "engpol"}, "Type 'yes' or 'no'.\n");
+    ASSERT_EQ(single.status, 0) << single.err;
+    EXPECT_NE(single.out.find("\"tak\" lub \"nie\"."), std::string::npos) << single.out;
+}
+
 TEST_F(CommandLineToolsTest, DvtransAnswersEachLineBeforeTheInputEnds)
 {
     int toChild[2], fromChild[2];
