@@ -2,6 +2,7 @@
 #include "SndFstTrans.h"
 
 #include "PolParser.h"
+#include "PolEngNeighbourChoice.h"
 #include "PolEngTransfer.h"
 #include "EngSyntGenerator.h"
 #include "LanguageDirection.h"
@@ -9,6 +10,8 @@
 #include "SentenceReader.h"
 #include "Tokenizer.h"
 #include "WordFormGeneratorBase.h"
+
+#include "BilingualDictionary.h"
 
 SndFstTrans::SndFstTrans(const CString& dataDirectory) : CTranslatorBase(dataDirectory) {
     SetLanguageDirection(kSourceLanguage, kTargetLanguage);
@@ -46,4 +49,10 @@ BOOL SndFstTrans::Init() {
     SetLanguageDirection(kSourceLanguage, kTargetLanguage);
     LoadStages("/PolParser.pdt");
     return TRUE;
+}
+
+void SndFstTrans::OnWordsAnalysed(std::vector<CParseTree*>& words) {
+    CTranslatorBase::OnWordsAnalysed(words);
+    if (CBilingualDictionary* dictionary = GetCurrentDictionary())
+        PolEngNeighbourChoice::ChooseNounReadings(words, *dictionary);
 }

@@ -22,4 +22,9 @@ public:
     void EndTranslation() override {}
     // Loads the data of all stages; always TRUE.
     BOOL Init() override;
+
+protected:
+    // The word choices of the base, then the noun readings the neighbours
+    // choose between ("butelka wina": of "wino").
+    void OnWordsAnalysed(std::vector<CParseTree*>& words) override;
 };

@@ -8,12 +8,16 @@
 #include "PolEngNeighbourChoice.h"
 
 #include "BilingualDictionary.h"
+#include "CategoryTable.h"
 #include "CategoryIds.h"
 #include "ParseTree.h"
 #include "ParseTreeTools.h"
+#include "PolNounAgreement.h"
+#include "PolReadingTools.h"
 #include "WordAssociations.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,4 +106,158 @@ int PolEngNeighbourChoice::Choose(CParseTree* word, CBilingualDictionary& dictio
         if (!n.lemmas.empty()) neighbours.push_back(std::move(n));
     }
     return associations.Choose(candidates, neighbours);
+}
+
+namespace {
+
+bool IsCommonNounReading(const CSyntForm* r) {
+    return r && IsPolishWord(r->GetLexemeId()) && ::IsCategoryA(r->GetCategory(), ID_NOUN) &&
+           !::IsCategoryA(r->GetCategory(), ID_PRON) && !::IsCategoryA(r->GetCategory(), ID_PN);
+}
+bool IsAdjectivalReading(const CSyntForm* r) {
+    return r && (::IsCategoryA(r->GetCategory(), ID_ADJ) || ::IsCategoryA(r->GetCategory(), ID_DET));
+}
+bool HasCase(const CSyntForm* r, int value) {
+    for (const CMorphForm* f : r->GetMorphForms())
+        if (f && f->GetValue(ID_CASE) == value) return true;
+    return false;
+}
+
+// The reading the parser starts from: the current one, else the first.
+const CSyntForm* FirstReading(CParseTree* word) {
+    if (!word) return nullptr;
+    if (const CSyntForm* r = word->GetSyntForm()) return r;
+    return word->GetSyntForms().empty() ? nullptr : word->GetSyntForms().front();
+}
+
+// The noun readings of `lexeme` among the word's readings.
+std::vector<const CSyntForm*> ReadingsOf(CParseTree* word, int lexeme) {
+    std::vector<const CSyntForm*> out;
+    for (const CSyntForm* r : word->GetSyntForms())
+        if (IsCommonNounReading(r) && r->GetLexemeId() == lexeme) out.push_back(r);
+    return out;
+}
+
+// The English lemmas a neighbouring word stands for: the translations of
+// its current reading, when that is a noun, verb or adjective.
+CWordAssociations::Neighbour NeighbourOf(CParseTree* word, CBilingualDictionary& dictionary) {
+    CWordAssociations::Neighbour n;
+    const CSyntForm* r = FirstReading(word);
+    if (!r || !IsPolishWord(r->GetLexemeId())) return n;
+    const int category = r->GetCategory();
+    if ((::IsCategoryA(category, ID_NOUN) && !::IsCategoryA(category, ID_PRON)) || ::IsCategoryA(category, ID_VERB) ||
+        ::IsCategoryA(category, ID_ADJ))
+        n.lemmas = EnglishTranslations(dictionary, r->GetLexemeId(), 3);
+    return n;
+}
+
+// The words beside `at` that speak for the noun lexeme `lexeme` there: an
+// adjective before that agrees with one of its readings, a noun before
+// whose genitive attribute it can be, a noun after with a genitive form
+// (its attribute), a verb on either side.
+std::vector<CWordAssociations::Neighbour> NeighboursFor(const std::vector<CParseTree*>& words, size_t at, int lexeme,
+                                                        CBilingualDictionary& dictionary) {
+    std::vector<CWordAssociations::Neighbour> out;
+    const std::vector<const CSyntForm*> readings = ReadingsOf(words[at], lexeme);
+    auto add = [&](CParseTree* word) {
+        CWordAssociations::Neighbour n = NeighbourOf(word, dictionary);
+        if (!n.lemmas.empty()) out.push_back(std::move(n));
+    };
+    auto isVerb = [](const CSyntForm* r) { return r && ::IsCategoryA(r->GetCategory(), ID_VERB); };
+    if (at > 0 && FirstReading(words[at - 1])) {
+        CParseTree* before = words[at - 1];
+        const std::vector<CSyntForm*>& theirs = before->GetSyntForms();
+        if (std::all_of(theirs.begin(), theirs.end(), IsAdjectivalReading)) {
+            bool agrees = false;
+            for (const CSyntForm* a : theirs)
+                for (const CSyntForm* r : readings) agrees = agrees || PolishFormsAgree(a, r);
+            if (agrees) add(before);
+        } else if (IsCommonNounReading(FirstReading(before))) {
+            if (std::any_of(readings.begin(), readings.end(), [](const CSyntForm* r) { return HasCase(r, ID_F_GEN); }))
+                add(before);
+        } else if (isVerb(FirstReading(before))) {
+            add(before);
+        }
+    }
+    if (at + 1 < words.size() && FirstReading(words[at + 1])) {
+        CParseTree* after = words[at + 1];
+        const CSyntForm* r = FirstReading(after);
+        if ((IsCommonNounReading(r) && HasCase(r, ID_F_GEN)) || isVerb(r)) add(after);
+    }
+    return out;
+}
+
+// Whether one English lemma is the other with an ending ("profession",
+// "professional"): a word stands beside its own derivatives in any sense.
+bool Derived(const std::string& a, const std::string& b) {
+    const std::string& shorter = a.size() < b.size() ? a : b;
+    const std::string& longer = a.size() < b.size() ? b : a;
+    return shorter.size() >= 4 && longer.compare(0, shorter.size(), shorter) == 0;
+}
+
+// The neighbours' lemmas less those derived from or into a candidate's.
+std::vector<CWordAssociations::Neighbour> WithoutDerivatives(const std::vector<CWordAssociations::Neighbour>& neighbours,
+                                                             const std::vector<int>& a, const std::vector<int>& b) {
+    std::vector<std::string> candidates;
+    for (const int lemma : a) candidates.push_back(LemmaOfIdent(lemma));
+    for (const int lemma : b) candidates.push_back(LemmaOfIdent(lemma));
+    std::vector<CWordAssociations::Neighbour> out;
+    for (const CWordAssociations::Neighbour& n : neighbours) {
+        CWordAssociations::Neighbour kept;
+        kept.weight = n.weight;
+        for (const int lemma : n.lemmas) {
+            const std::string text = LemmaOfIdent(lemma);
+            if (std::none_of(candidates.begin(), candidates.end(),
+                             [&text](const std::string& c) { return Derived(c, text); }))
+                kept.lemmas.push_back(lemma);
+        }
+        if (!kept.lemmas.empty()) out.push_back(std::move(kept));
+    }
+    return out;
+}
+
+}  // namespace
+
+void PolEngNeighbourChoice::ChooseNounReadings(std::vector<CParseTree*>& words, CBilingualDictionary& dictionary) {
+    const CWordAssociations& associations = CurrentPolEngWordAssociations();
+    if (associations.Empty()) return;
+    for (size_t i = 0; i < words.size(); ++i) {
+        CParseTree* word = words[i];
+        // A word the user chose a meaning for keeps the readings of that.
+        if (!word || word->FindProperty(ID_TRANSLATE_HINT) || word->FindProperty(ID_PART_OF_COMPOUND_WORD) ||
+            !IsCommonNounReading(FirstReading(word)))
+            continue;
+        // Only a word the tagger reads as nouns alone: beside a verb or an
+        // adjective reading the parser's choice says more.
+        const std::vector<CSyntForm*>& readings = word->GetSyntForms();
+        if (!std::all_of(readings.begin(), readings.end(), IsCommonNounReading)) continue;
+        const int current = FirstReading(word)->GetLexemeId();
+        std::vector<int> others;
+        for (const CSyntForm* r : readings)
+            if (r->GetLexemeId() != current &&
+                std::find(others.begin(), others.end(), r->GetLexemeId()) == others.end())
+                others.push_back(r->GetLexemeId());
+        if (others.empty()) continue;
+        const std::vector<int> currentEnglish = EnglishTranslations(dictionary, current, 3);
+        if (currentEnglish.empty()) continue;
+        for (const int other : others) {
+            const std::vector<int> otherEnglish = EnglishTranslations(dictionary, other, 3);
+            if (otherEnglish.empty() || otherEnglish.front() == currentEnglish.front()) continue;
+            const std::vector<CWordAssociations::Neighbour> unrelated =
+                WithoutDerivatives(NeighboursFor(words, i, other, dictionary), currentEnglish, otherEnglish);
+            // Another lexeme is not a rarer synonym: the plain margin
+            // suffices, the other's best translation against the current's.
+            auto best = [&](const std::vector<int>& lemmas) {
+                double most = 0;
+                for (const int lemma : lemmas) most = std::max(most, associations.Score(lemma, unrelated));
+                return most;
+            };
+            if (unrelated.empty() || best(otherEnglish) <= best(currentEnglish) + CWordAssociations::kMargin)
+                continue;
+            PolReadings::DropReadings(word, [other](const CSyntForm* r) {
+                return IsCommonNounReading(r) && r->GetLexemeId() != other;
+            });
+            break;
+        }
+    }
 }

@@ -1378,6 +1378,12 @@ TEST_F(PolishToEnglishData, TranslationsChosenByTheirNeighbours)
         {"uczyć się keeps learn", "Uczeń uczy się historii.", {"learns history"}, {"teaches"}},
         {"no evidence keeps the first", "Ta praca jest trudna.", {"This work is difficult"}, {"job"}},
         {"a commoner synonym seen as often stays", "Zamknij drzwi.", {"Close the door"}, {"Shut"}},
+        // A form of two nouns ("wina": of "wino" and of "wina") is read as
+        // the one its neighbours stand with, as a genitive after a noun.
+        {"wina after lampka is wine, in the genitive", "Lampka wina stała obok talerza.", {"glass of wine stood"},
+         {"guilt"}},
+        {"wina after smak is wine", "Smak wina zależy od pogody.", {"taste of wine depends"}, {"guilt"}},
+        {"wina with no evidence stays guilt", "To jest moja wina.", {"my guilt"}, {"wine"}},
     });
 }
 
