@@ -587,6 +587,9 @@ int CEngPolLeafTransfer::TranslationByNeighbours(CParseTree* word) {
         }
         CWordAssociations::Neighbour n;
         n.weight = syntactic ? 1.0 : 0.5;
+        // A verb's objects tell its sense even when they are common words
+        // ("plik"); the verbs and adjectives beside a noun do not.
+        n.syntactic = syntactic && verb;
         // A word already translated counts by its lemma, the others by their first translations.
         if (IsPolishWordId(static_cast<DWORD>(leaf->GetLexemeId())))
             n.lemmas.push_back(leaf->GetLexemeId());

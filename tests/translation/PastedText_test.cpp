@@ -181,7 +181,7 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {true, "Then press Enter to continue.", false, {"naciśnij Enter"}},
         {true, "Select Open from the menu.", false, {"Wybierz Open z menu"}},
         {true, "<b>Save</b>", false, {"<b>", "</b>"}},
-        {true, "<b>Save</b> the file.", true, {"<b>Uratuj</b> plik."}},
+        {true, "<b>Save</b> the file.", true, {"<b>Zapisz</b> plik."}},
         {true, "<p>The cat sleeps.</p>", true, {"<p>Kot śpi.</p>"}},
         {true, "<p>Hello world.</p>", false, {"<p>", "</p>", "świat"}},
         {true, "<br/>", true, {"<br/>"}},
