@@ -207,6 +207,9 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         // An amount of units after "be" is what the noun comes to.
         {true, "The price is 20 dollars.", true, {"Cena wynosi 20 dolarów."}},
         {true, "The distance was 5 kilometres.", true, {"Odległość wynosiła 5 kilometrów."}},
+        // A unit in a rarer sense of its noun ("degree" is first a grade), and a negative amount.
+        {true, "The temperature is -5 degrees.", true, {"Temperatura wynosi -5 stopni."}},
+        {true, "The angle is 90 degrees.", true, {"Kąt wynosi 90 stopni."}},
         {true, "This is <i>very</i> important.", true, {"To jest <i>bardzo</i> ważne."}},
         {true, "See <a href=\"x.html\">the report</a> today.", true,
          {"Zobacz <a href=\"x.html\">raport</a> dzisiaj."}},
