@@ -660,6 +660,7 @@ TEST_F(EnglishPhrasesData, WordsSeenTogetherInPolishTextChooseTheTranslation) {
         {"a file is saved, not rescued", "Save the file.", {"Zapisz plik"}, {"Uratuj", "Ratuj"}},
         {"a document saved in markup", "<b>Save</b> the document.", {"Zapisz"}, {"Uratuj", "Ratuj"}},
         {"a life is still saved by rescue", "The doctor saved his life.", {"życie"}, {"zapisał"}},
+        {"a noun of time tells no verb", "He will return to Poland some day.", {"wróci"}, {"zwróci"}},
     };
     for (const Row& row : rows) Check(row);
 }
