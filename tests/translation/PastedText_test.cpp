@@ -204,6 +204,9 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {true, "The release is on 2026-12-18.", true, {"Wydanie jest 2026-12-18."}},
         // The noun before a version number is the subject the verb agrees with.
         {true, "Version 2.0.1 was released yesterday.", false, {"Wersja 2.0.1 została"}},
+        // A verb opening a sentence before a quoted label is the imperative.
+        {true, "Click \"OK\".", true, {"Kliknij „OK”."}},
+        {true, "Press \"Enter\" to continue.", false, {"Naciśnij „"}},
         // An amount of units after "be" is what the noun comes to.
         {true, "The price is 20 dollars.", true, {"Cena wynosi 20 dolarów."}},
         {true, "The distance was 5 kilometres.", true, {"Odległość wynosiła 5 kilometrów."}},
