@@ -301,14 +301,36 @@ std::vector<PolishConcept> ReadPolishConcepts(const WordNet& wordnet, const std:
     return out;
 }
 
+// Whether the noun synset lies below `ancestor` by any of its hypernyms.
+bool IsBelow(const WordNet& wordnet, long offset, long ancestor, int depth = 0) {
+    if (offset == ancestor) return true;
+    const WordNet::Synset* s = depth < 32 ? wordnet.Get('n', offset) : nullptr;
+    if (!s) return false;
+    for (const long h : s->hypernyms)
+        if (IsBelow(wordnet, h, ancestor, depth + 1)) return true;
+    return false;
+}
+
+// The class of the nouns that name a unit of measure in any sense
+// ("degree", "foot", "pound"), however rarely the texts use that sense: a
+// number before such a noun counts the unit.
+constexpr const char kMeasureUnitClass[] = "measure_unit";
+
 void BuildEnglish(const WordNet& wordnet, Lexicons& lexicons, const std::string& lingdata, const std::string& data) {
     ConceptTree tree;
     const Selection selection =
         BuildWordNetConcepts(wordnet, ReadNamed(wordnet, lingdata + "/semantic/english-concepts.txt"), "WN-EN-", tree);
+    const long unit = SenseOf(wordnet, "unit_of_measurement");
+    const int unitNode = tree.Add(kMeasureUnitClass, "WN-EN-");
     const int count = lexicons.LexemeCount(kEng);
     for (int n = 1; n < count; ++n) {
         if (lexicons.ClassOf(kEng, n) != 0) continue;
         for (int c : ConceptsOfLemma(wordnet, selection, lexicons.LemmaOf(kEng, n), true)) tree.Assign(n, c);
+        for (const long sense : wordnet.Senses(Lower(lexicons.LemmaOf(kEng, n)), 'n'))
+            if (unit >= 0 && IsBelow(wordnet, sense, unit)) {
+                tree.Assign(n, unitNode);
+                break;
+            }
     }
     tree.Write(data + "/Eng/EngSemantic.db", "Eng");
 }

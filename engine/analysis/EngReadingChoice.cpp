@@ -58,6 +58,11 @@ void ChooseReadingsByNeighbours(std::vector<CParseTree*>& nodes) {
     if (next < nodes.size() && LowerText(nodes[first]) == "save" && HasReadingOf(nodes[first], ID_VERB) &&
         (HasReadingOf(nodes[next], ID_ART) || HasReadingOf(nodes[next], ID_DET)))
         DropReadingsOf(nodes[first], ID_PREP);
+    // "Click "Save".", "Press "OK".": a word opening a sentence right before
+    // a quoted label is the imperative that acts on it, not a noun.
+    if (first + 1 < nodes.size() && HasReadingOf(nodes[first + 1], ID_BAL_DELIM) &&
+        HasReadingOf(nodes[first], ID_VERB) && HasReadingOf(nodes[first], ID_NOUN))
+        DropReadingsOf(nodes[first], ID_NOUN);
     for (size_t i = 1; i < nodes.size(); ++i) {
         const std::string word = LowerText(nodes[i]);
         const std::string before = LowerText(nodes[i - 1]);

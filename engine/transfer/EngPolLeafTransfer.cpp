@@ -510,6 +510,14 @@ std::vector<CParseTree*> SyntacticNeighbours(CParseTree* word) {
     return out;
 }
 
+// An English noun of time ("day", "week", "hour").
+bool SaysWhen(int english) {
+    if (!english || IsPolishLexeme(english)) return false;
+    for (const char* name : {"WN-EN-period", "WN-EN-time_interval", "WN-EN-time_unit"})
+        if (const int id = g_literalIds.Get(name); id && IsCategoryA(english, id)) return true;
+    return false;
+}
+
 }  // namespace
 
 int CEngPolLeafTransfer::TranslationByNeighbours(CParseTree* word) {
@@ -587,6 +595,10 @@ int CEngPolLeafTransfer::TranslationByNeighbours(CParseTree* word) {
         }
         CWordAssociations::Neighbour n;
         n.weight = syntactic ? 1.0 : 0.5;
+        // A verb's objects tell its sense even when they are common words
+        // ("plik"); the verbs and adjectives beside a noun do not, nor a noun
+        // that says when ("some day").
+        n.syntactic = syntactic && verb && !SaysWhen(ParseTreeTools::GetOriginalLexeme(leaf));
         // A word already translated counts by its lemma, the others by their first translations.
         if (IsPolishWordId(static_cast<DWORD>(leaf->GetLexemeId())))
             n.lemmas.push_back(leaf->GetLexemeId());

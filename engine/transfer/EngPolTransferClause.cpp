@@ -1325,7 +1325,12 @@ private:
         CParseTree* us = Subject(clause);
         CParseTree* pronoun = PT::FindHeadLeaf(us);
         CParseTree* verb = Predicate(clause);
-        if (!pronoun || !verb || PT::CountLiveChildren(us) != 1)
+        if (!pronoun || !verb)
+            return;
+        // A noun may come with its own words ("let the children play").
+        const bool named = (pronoun->IsCategoryA(ID_PN) || pronoun->IsCategoryA(ID_NOUN)) &&
+                           !pronoun->IsCategoryA(ID_PRON) && !pronoun->IsCategoryA(ID_PER_PRON);
+        if (PT::CountLiveChildren(us) != 1 && !named)
             return;
         CString word = pronoun->GetOwnText();
         word.MakeLower();
@@ -1335,7 +1340,8 @@ private:
             know = nullptr;
         if ((word != "us" && word != "'s") || know) {
             // let him go: "pozwól mu iść", the person in the dative, the verb an infinitive.
-            if (s->GetParent() || !ValueIs(us, ID_CASE, ID_F_ACC))
+            // A name or a noun ("let Tom go") has no case to show it.
+            if (s->GetParent() || !(ValueIs(us, ID_CASE, ID_F_ACC) || named))
                 return;
             PT::MoveSubtree(us, vp, vp->GetChildIndex(let) + 1);
             us->SetSyntRole(ID_IOBJ);

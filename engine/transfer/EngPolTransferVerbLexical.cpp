@@ -1287,9 +1287,12 @@ private:
 
     static bool IsCountedMeasure(CParseTree* measure) {
         CParseTree* unit = T::FindHeadLeaf(measure);
+        // A definite quantity, or a noun with a sense of a unit ("degree").
         const int measureClass = Lex("WN-EN-definite_quantity");
+        const int unitClass = Lex("WN-EN-measure_unit");
         if (!unit || unit == measure || !measureClass || !unit->GetLexemeId() ||
-            !IsCategoryA(unit->GetLexemeId(), measureClass))
+            !(IsCategoryA(unit->GetLexemeId(), measureClass) ||
+              (unitClass && IsCategoryA(unit->GetLexemeId(), unitClass))))
             return false;
         for (CParseTree* child : measure->GetChildren()) {
             if (!child || !child->IsLeaf() || T::IsRemoved(child)) continue;

@@ -130,6 +130,22 @@ double CWordAssociations::Score(int candidate, const std::vector<Neighbour>& nei
     return score;
 }
 
+long CWordAssociations::SyntacticSightings(const std::vector<int>& lemmas, const std::vector<Neighbour>& neighbours,
+                                           bool& seen) const {
+    long most = 0;
+    seen = false;
+    for (const Neighbour& n : neighbours) {
+        if (!n.syntactic) continue;
+        for (const int lemma : lemmas)
+            for (const int other : n.lemmas) {
+                const long count = lemma == other ? 0 : PairCount(lemma, other);
+                seen = seen || count > 0;
+                if (count > most && Association(lemma, other) > 0) most = count;
+            }
+    }
+    return most;
+}
+
 int CWordAssociations::Choose(const std::vector<int>& candidates, const std::vector<Neighbour>& neighbours) const {
     std::vector<std::vector<int>> single;
     single.reserve(candidates.size());
@@ -160,6 +176,19 @@ int CWordAssociations::Choose(const std::vector<std::vector<int>>& candidates,
         if (s > first + m_margin && s > best &&
             (!m_requireMoreSightings || sightings(candidates[i]) > sightings(candidates[0]))) {
             best = s;
+            chosen = candidates[i][0];
+        }
+    }
+    if (chosen) return chosen;
+    bool firstSeen = false;
+    SyntacticSightings(candidates[0], neighbours, firstSeen);
+    if (firstSeen) return 0;
+    long most = kUnrivalledSightings - 1;
+    for (size_t i = 1; i < candidates.size(); ++i) {
+        bool seen = false;
+        if (candidates[i].empty() || candidates[i][0] == candidates[0][0]) continue;
+        if (const long sightings = SyntacticSightings(candidates[i], neighbours, seen); sightings > most) {
+            most = sightings;
             chosen = candidates[i][0];
         }
     }

@@ -15,6 +15,9 @@ public:
     struct Neighbour {
         std::vector<int> lemmas;
         double weight = 1.0;
+        // A syntactic neighbour (the verb's object, the noun an adjective
+        // modifies) rather than a word merely near.
+        bool syntactic = false;
     };
 
     // Reads a file of "N words window", "U lemma count" and "P lemma lemma
@@ -53,6 +56,12 @@ public:
     // and this much more for each place it stands further down the
     // dictionary's order than the second.
     static constexpr double kRankStep = 0.5;
+    // A candidate seen at least this often beside a syntactic neighbour, and
+    // more often than chance, wins over a first one never seen beside any
+    // ("zapisać" beside "plik" against "ratować"), however common the
+    // neighbour: the margin guards the dictionary's choice against noise,
+    // and this many sightings are none.
+    static constexpr long kUnrivalledSightings = 20;
 
     // A lemma more frequent than this share of the words counted ("być",
     // "mieć", "plik" in help texts) stands beside anything: as a neighbour it
@@ -63,6 +72,10 @@ private:
     long Count(int lemma) const;
     bool IsCommon(int lemma) const;
     long PairCount(int a, int b) const;
+    // The lemma of `lemmas` most often seen beside a syntactic neighbour
+    // and more often than chance, with its sightings; whether any of them
+    // was seen beside a syntactic neighbour at all.
+    long SyntacticSightings(const std::vector<int>& lemmas, const std::vector<Neighbour>& neighbours, bool& seen) const;
     // The sum over the neighbours of their most often seen lemma's count beside `candidate`.
     double Sightings(int candidate, const std::vector<Neighbour>& neighbours) const;
 

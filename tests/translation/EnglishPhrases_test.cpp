@@ -655,6 +655,12 @@ TEST_F(EnglishPhrasesData, WordsSeenTogetherInPolishTextChooseTheTranslation) {
         {"a train goes by riding", "The train went through the tunnel.", {"pojechał"}, {"poszedł"}},
         {"a word of quantity chooses no verb", "Most of the shops operate on Sundays.", {"działa"}, {"obsługuj"}},
         {"without an object no transitive sense", "Exports declined sharply.", {"spadł"}, {"odmówi"}},
+        // A common object ("plik" fills help texts) still tells the verb when
+        // the dictionary's first translation is never seen beside it.
+        {"a file is saved, not rescued", "Save the file.", {"Zapisz plik"}, {"Uratuj", "Ratuj"}},
+        {"a document saved in markup", "<b>Save</b> the document.", {"Zapisz"}, {"Uratuj", "Ratuj"}},
+        {"a life is still saved by rescue", "The doctor saved his life.", {"życie"}, {"zapisał"}},
+        {"a noun of time tells no verb", "He will return to Poland some day.", {"wróci"}, {"zwróci"}},
     };
     for (const Row& row : rows) Check(row);
 }

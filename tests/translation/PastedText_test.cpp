@@ -181,7 +181,7 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {true, "Then press Enter to continue.", false, {"naciśnij Enter"}},
         {true, "Select Open from the menu.", false, {"Wybierz Open z menu"}},
         {true, "<b>Save</b>", false, {"<b>", "</b>"}},
-        {true, "<b>Save</b> the file.", true, {"<b>Uratuj</b> plik."}},
+        {true, "<b>Save</b> the file.", true, {"<b>Zapisz</b> plik."}},
         {true, "<p>The cat sleeps.</p>", true, {"<p>Kot śpi.</p>"}},
         {true, "<p>Hello world.</p>", false, {"<p>", "</p>", "świat"}},
         {true, "<br/>", true, {"<br/>"}},
@@ -204,9 +204,15 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {true, "The release is on 2026-12-18.", true, {"Wydanie jest 2026-12-18."}},
         // The noun before a version number is the subject the verb agrees with.
         {true, "Version 2.0.1 was released yesterday.", false, {"Wersja 2.0.1 została"}},
+        // A verb opening a sentence before a quoted label is the imperative.
+        {true, "Click \"OK\".", true, {"Kliknij „OK”."}},
+        {true, "Press \"Enter\" to continue.", false, {"Naciśnij „"}},
         // An amount of units after "be" is what the noun comes to.
         {true, "The price is 20 dollars.", true, {"Cena wynosi 20 dolarów."}},
         {true, "The distance was 5 kilometres.", true, {"Odległość wynosiła 5 kilometrów."}},
+        // A unit in a rarer sense of its noun ("degree" is first a grade), and a negative amount.
+        {true, "The temperature is -5 degrees.", true, {"Temperatura wynosi -5 stopni."}},
+        {true, "The angle is 90 degrees.", true, {"Kąt wynosi 90 stopni."}},
         {true, "This is <i>very</i> important.", true, {"To jest <i>bardzo</i> ważne."}},
         {true, "See <a href=\"x.html\">the report</a> today.", true,
          {"Zobacz <a href=\"x.html\">raport</a> dzisiaj."}},
