@@ -264,6 +264,8 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {false, "„Nie przyjdę” – powiedział.", false, {"\"I won't come\""}},
         {false, "Kliknij „Zapisz”.", true, {"Click \"Save\"."}},
         {false, "Wybierz „Zapisz jako” z menu.", false, {"Choose \"Save as\""}},
+        {false, "Kliknij „Nowy plik”, aby zacząć.", false, {"Click \"New file\""}},
+        {false, "Otwórz menu „Plik”.", false, {"menu \"File\"."}},
         {false, "Napisz \"tak\" albo \"nie\".", false, {"Write \"", "\" or \""}},
         {false, "• Zadzwoń do banku", false, {"• Call a bank"}},
         {false, "1. Otwórz plik.", true, {"1. Open a file."}},
