@@ -207,6 +207,10 @@ bool IsClosingMark(const CTextTokenEx& word) {
            std::strchr(".,;:!?)]}%\x94", word.text[0]);
 }
 
+bool IsQuotationMark(const CString& text) {
+    return text.GetLength() == 1 && (text[0] == '"' || text[0] == '\x84' || text[0] == '\x93');
+}
+
 void IdAndKind(int wordId, int phraseId, int& id, int& kind) {
     if (wordId != 0) { id = wordId; kind = 1; }
     else if (phraseId != 0) { id = phraseId; kind = 2; }
@@ -257,7 +261,13 @@ void CParagraphTranslationJob::PutWords(std::vector<CTextTokenEx>& words) {
                     m_translationPane->ReplaceSel(" ");
             } else if (r == p || !hasSource) {
                 selected = p;
-                if (!StartsWithPunctuationMark(word.text)) m_translationPane->ReplaceSel(" ");
+                // A word added right after a quotation mark that opens on the
+                // source's next word hugs it too ("„Nie przyjdê" -> "\"I won't").
+                const CString after = m_sourcePane->GetTextRange(p.end, p.end + 1);
+                const bool afterOpeningQuote = IsQuotationMark(words[i - 1].text) && !after.IsEmpty() &&
+                                               after[0] != ' ' && after[0] != '\t' && after[0] != '\r' &&
+                                               after[0] != '\n' && !IsClosingMark(words[i - 1]);
+                if (!StartsWithPunctuationMark(word.text) && !afterOpeningQuote) m_translationPane->ReplaceSel(" ");
             } else {
                 // After an opening tag the gap is the one written after the
                 // tag, also where the word behind it was dropped ("<p>The cat"

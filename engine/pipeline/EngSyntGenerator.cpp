@@ -5,6 +5,7 @@
 #include "CategoryTable.h"
 #include "LanguageDirection.h"
 #include "ParseTree.h"
+#include "Property.h"
 
 #include <algorithm>
 
@@ -48,6 +49,58 @@ void FindWholeTreeWords(const CParseTree* node, int increasingly, int he, int sh
             FindWholeTreeWords(child, increasingly, he, she, found);
 }
 
+bool IsQuotationMark(const CParseTree* node)
+{
+    return node != nullptr && node->IsLeaf() && IsCategoryA(node->GetCategory(), ID_BAL_DELIM) &&
+           node->GetText() != CString("(") && node->GetText() != CString(")");
+}
+
+// A clause in quotation marks, SNT [":MOD SNT:PRED ":MOD ...], opens with a
+// capital in English as a sentence does (He said: "I won't come"). When the
+// source's first quoted word had one, the capital is the quotation's: it
+// leaves that word where the translation moved it and goes to the first word.
+void CapitaliseQuotedClauses(CParseTree* node)
+{
+    if (node->IsLeaf())
+        return;
+    const std::vector<CParseTree*>& children = node->GetChildren();
+    if (IsCategoryA(node->GetCategory(), ID_SNT) && children.size() >= 3 && IsQuotationMark(children[0]) &&
+        children[1] != nullptr && IsCategoryA(children[1]->GetCategory(), ID_SNT) && IsQuotationMark(children[2])) {
+        const int opening = children[0]->GetPropertyValue(ID_BLOCK_POS);
+        std::vector<CParseTree*> leaves;
+        children[1]->CollectLeaves(leaves);
+        CParseTree* firstWord = nullptr;   // the translation's first word
+        CParseTree* sourceFirst = nullptr; // the word the source's quotation opened with
+        for (CParseTree* leaf : leaves) {
+            const int category = leaf == nullptr ? ID_DELIM : leaf->GetCategory();
+            if (IsCategoryA(category, ID_DELIM) || IsCategoryA(category, ID_SNT) || IsCategoryA(category, ID_NP) ||
+                IsCategoryA(category, ID_VP) || IsCategoryA(category, ID_TVP) || IsCategoryA(category, ID_PP) ||
+                IsCategoryA(category, ID_ADJP) || IsCategoryA(category, ID_AP))
+                continue;
+            if (firstWord == nullptr)
+                firstWord = leaf;
+            if (!leaf->FindProperty(ID_BLOCK_POS))
+                continue;
+            const int position = leaf->GetPropertyValue(ID_BLOCK_POS);
+            if (position > opening &&
+                (sourceFirst == nullptr || position < sourceFirst->GetPropertyValue(ID_BLOCK_POS)))
+                sourceFirst = leaf;
+        }
+        if (firstWord != nullptr && sourceFirst != nullptr && sourceFirst->FindProperty(ID_MARKED_CAPITALIZATION)) {
+            const int position = sourceFirst->GetPropertyValue(ID_BLOCK_POS);
+            for (CParseTree* leaf : leaves)
+                if (leaf != nullptr && leaf != firstWord && leaf->FindProperty(ID_BLOCK_POS) &&
+                    leaf->GetPropertyValue(ID_BLOCK_POS) == position)
+                    leaf->RemoveProperties(ID_MARKED_CAPITALIZATION);
+            if (!firstWord->FindProperty(ID_MARKED_CAPITALIZATION))
+                firstWord->AddProperty(new CSimpleProperty(ID_MARKED_CAPITALIZATION, 4));
+        }
+    }
+    for (CParseTree* child : children)
+        if (child != nullptr)
+            CapitaliseQuotedClauses(child);
+}
+
 } // namespace
 
 CEngSyntGenerator::~CEngSyntGenerator() = default;
@@ -83,6 +136,7 @@ void CEngSyntGenerator::Generate(CParseTree* tree, std::vector<CParseTree*>& nod
     if (words.heOrShe)
         ThingPronounsAsIt(tree);
     tree = RemoveMarkedNodes(tree);
+    CapitaliseQuotedClauses(tree);
     CSyntGenerator::Generate(tree, nodes);
 }
 

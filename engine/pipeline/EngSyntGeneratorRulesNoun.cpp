@@ -904,6 +904,26 @@ bool CEngSyntGenerator::ArticlesOfPluralCoordination(CParseTree* np, bool determ
     return true;
 }
 
+namespace {
+
+// Whether the phrase is a name in quotation marks: it stands alone between
+// them (not brackets) and opens with a capital, as the name of a control or
+// a title does ("Kliknij „Nowy plik”"); a quoted common phrase ("nazwał to
+// „pułapką”") keeps its article.
+bool IsQuotedName(CParseTree* np)
+{
+    const CParseTree* first = ParseTreeTools::FindFirstLeaf(np);
+    if (first == nullptr || first->FindProperty(ID_MARKED_CAPITALIZATION) == nullptr)
+        return false;
+    const auto isMark = [](const CParseTree* node) {
+        return node != nullptr && node->IsLeaf() && node->IsCategoryA(ID_BAL_DELIM) && node->GetText() != CString("(") &&
+               node->GetText() != CString(")");
+    };
+    return isMark(ParseTreeTools::GetLiveSibling(np, -1)) && isMark(ParseTreeTools::GetLiveSibling(np, 1));
+}
+
+} // namespace
+
 void CEngSyntGenerator::ChooseArticle(CParseTree* np)
 {
     if (np != nullptr)
@@ -918,6 +938,9 @@ void CEngSyntGenerator::ChooseArticle(CParseTree* np, bool determined)
     if ((parent != nullptr && parent->IsCategoryA(ID_NP)) || np->FindChild(ID_DP, ID_DET) != nullptr)
         return;
     if (OpensWithOwnArticle(np))
+        return;
+    // A label or title in quotation marks stands as written: Click "New file".
+    if (IsQuotedName(np))
         return;
     // "the United States", "the European Union".
     if (IsNameWithThe(np)) {

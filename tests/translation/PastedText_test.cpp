@@ -47,18 +47,28 @@ public:
             const std::string text = w.text.str();
             if (text.empty() || text == "\r\n" || text == "\n")
                 continue;
-            const bool closing = text.find_first_of(".,;:!?)]}%\x94") == 0 && w.type == 4;
+            bool closing = text.find_first_of(".,;:!?)]}%\x94") == 0 && w.type == 4;
             // Markup hugs what it marks: "<b>Zapisz</b>".
             const bool closingTag = w.type == 5 && text.compare(0, 2, "</") == 0;
-            if (!m_line.empty() && !closing && !closingTag && !m_openingTag && m_line.back() != '(' && m_line.back() != '[' && m_line.back() != '\x84')
+            // A straight quotation mark opens and closes by turns within the line.
+            const bool straightQuote = w.type == 4 && (text == "\"" || text == "'");
+            if (straightQuote && m_quoteOpen)
+                closing = true;
+            if (!m_line.empty() && !closing && !closingTag && !m_openingTag && !m_openingQuote && m_line.back() != '(' &&
+                m_line.back() != '[' && m_line.back() != '\x84')
                 m_line += ' ';
             m_line += text;
             m_openingTag = w.type == 5 && text.size() > 1 && text[1] != '/' && text[text.size() - 2] != '/';
+            m_openingQuote = straightQuote && !m_quoteOpen;
+            if (straightQuote)
+                m_quoteOpen = !m_quoteOpen;
         }
     }
     std::string Take()
     {
         m_openingTag = false;
+        m_openingQuote = false;
+        m_quoteOpen = false;
         return std::exchange(m_line, std::string());
     }
 
@@ -66,6 +76,8 @@ private:
     std::string m_line;
     int m_sentences = 0;
     bool m_openingTag = false;
+    bool m_openingQuote = false;  // the last word opened a straight quotation
+    bool m_quoteOpen = false;     // a straight quotation is open
 };
 
 struct Row {
@@ -248,6 +260,19 @@ TEST_F(PastedText, EveryClassComesThroughWholeInBothDirections)
         {false, "ZADZWOŃ DO MNIE W PIĄTEK PO POŁUDNIU.", true, {"CALL ME ON FRIDAY IN THE AFTERNOON."}},
         {false, "MAM PSA.", true, {"I HAVE A DOG."}},
         {false, "Kot śpi.", true, {"The cat sleeps."}},
+        // A quoted clause after a verb of saying is translated whole inside its
+        // marks, the added subject with it, opening with a capital; a quoted
+        // word or title keeps its marks around its translation.
+        {false, "Powiedział: \"Nie przyjdę jutro\".", true, {"He said: \"I won't come tomorrow\"."}},
+        {false, "Powiedział: „Nie przyjdę jutro”.", true, {"He said: \"I won't come tomorrow\"."}},
+        {false, "Powiedział „Nie przyjdę jutro”.", true, {"He said \"I won't come tomorrow\"."}},
+        {false, "Anna odpowiedziała: „Jutro przyjdzie Jan”.", true, {"Anna answered: \"John will come tomorrow\"."}},
+        {false, "„Nie przyjdę” – powiedział.", false, {"\"I won't come\""}},
+        {false, "Kliknij „Zapisz”.", true, {"Click \"Save\"."}},
+        {false, "Wybierz „Zapisz jako” z menu.", false, {"Choose \"Save as\""}},
+        {false, "Kliknij „Nowy plik”, aby zacząć.", false, {"Click \"New file\""}},
+        {false, "Otwórz menu „Plik”.", false, {"menu \"File\"."}},
+        {false, "Napisz \"tak\" albo \"nie\".", false, {"Write \"", "\" or \""}},
         {false, "• Zadzwoń do banku", false, {"• Call a bank"}},
         {false, "1. Otwórz plik.", true, {"1. Open a file."}},
         {false, "POMÓŻ MI.", true, {"HELP ME."}},

@@ -351,6 +351,9 @@ TEST_F(TranslatorEndToEnd, SwitchedDirectionTranslatesPolish)
         {"an everyday first sense, nie było with nobody and warto", "Marek dodał nowy kanał. W biurze nie było nikogo. "
          "Warto zobaczyć ten film.",
          {"added a new channel", "There was nobody in the office", "worth seeing"}},
+        {"a quoted clause whole inside its marks and a quoted label",
+         "Powiedział: „Nie przyjdę jutro”. Kliknij „Nowy plik”.",
+         {"He said: \"I won't come tomorrow\".", "Click \"New file\"."}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
