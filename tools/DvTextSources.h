@@ -139,6 +139,26 @@ inline bool IsLetter(uint32_t c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x17F && c != 0xD7 && c != 0xF7);
 }
 
+// The code point of the UTF-8 sequence at `i`, which moves past it; a
+// malformed byte or a sequence longer than three bytes gives 0.
+inline uint32_t NextCodePoint(const std::string& text, size_t& i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    uint32_t c = b;
+    size_t len = 1;
+    if (b >= 0xC0 && b < 0xE0 && i + 1 < text.size()) {
+        c = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+        len = 2;
+    } else if (b >= 0xE0 && b < 0xF0 && i + 2 < text.size()) {
+        c = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+            (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+        len = 3;
+    } else if (b >= 0x80) {
+        c = 0;
+    }
+    i += len;
+    return c;
+}
+
 inline void Append(std::string& s, uint32_t c) {
     if (c < 0x80) {
         s += static_cast<char>(c);

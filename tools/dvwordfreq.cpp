@@ -37,20 +37,7 @@ void Count(const std::string& text, std::unordered_map<std::string, long>& count
         other = false;
     };
     for (size_t i = 0; i < text.size();) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        uint32_t c = b;
-        size_t len = 1;
-        if (b >= 0xC0 && b < 0xE0 && i + 1 < text.size()) {
-            c = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-            len = 2;
-        } else if (b >= 0xE0 && b < 0xF0 && i + 2 < text.size()) {
-            c = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
-                (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-            len = 3;
-        } else if (b >= 0x80) {
-            c = 0;
-        }
-        i += len;
+        const uint32_t c = dvtext::NextCodePoint(text, i);
         if (IsLetter(c)) {
             Append(word, Lower(c));
         } else if (c >= 0x180 && c < 0x2000) {
