@@ -370,29 +370,6 @@ bool IsPolishNameSpelt(const CString& text) {
     return polish != 0 && polish != kCategoryError && GetCategoryName(polish) == CString("I-PPN_") + text;
 }
 
-// Whether the word can be a finite verb of a singular name: a modal, or a
-// verb or auxiliary in the past or in the third person of the present
-// ("said", "says", "was"), not a base form ("find").
-bool HasThirdPersonVerbReading(CParseTree* node) {
-    if (node->GetOwnText() == CString("to"))
-        return false;  // the mark of an infinitive, read as a modal
-    for (const CSyntForm* r : node->GetSyntForms()) {
-        const int category = r->GetCategory();
-        if (category == 0)
-            continue;
-        if (IsCategoryA(category, ID_MODAL))
-            return true;
-        if (!IsCategoryA(category, ID_VERB) && !IsCategoryA(category, ID_AUX))
-            continue;
-        for (const CMorphForm* f : r->GetMorphForms())
-            if (f->GetValue(ID_TENSE) == ID_F_PAST ||
-                (f->GetValue(ID_TENSE) == ID_F_PRESENT && f->GetValue(ID_PERSON) == ID_F_THIRD_P &&
-                 f->GetValue(ID_NUMBER) != ID_F_PLURAL))
-                return true;
-    }
-    return false;
-}
-
 // Whether the word has a reading of a noun or adjective that is no name.
 bool HasCommonReading(CParseTree* node) {
     for (const CSyntForm* r : node->GetSyntForms()) {
@@ -1142,7 +1119,7 @@ void CEngLexicalStage::ReadOrderBeforeName(std::vector<CParseTree*>& nodes) {
     };
     const CString& nameText = name->GetOwnText();
     if (!hasInfinitive(order) || nameText.IsEmpty() || !IsUpperChar(nameText[0]) || !HasReadingOf(name, ID_PN) ||
-        !hasInfinitive(verb) || HasThirdPersonVerbReading(verb) ||
+        !hasInfinitive(verb) || ParseTreeTools::HasThirdPersonVerbReading(verb) ||
         !(HasReadingOf(after, ID_ART) || HasReadingOf(after, ID_DET) || HasReadingOf(after, ID_PER_PRON)))
         return;
     DropReadingsOtherThan(order, ID_VERB);
@@ -1229,7 +1206,7 @@ void CEngLexicalStage::ReadCorpusNames(std::vector<CParseTree*>& nodes) {
                     MakeBareName(node);
                 continue;
             }
-            if (next == nullptr || !HasThirdPersonVerbReading(next))
+            if (next == nullptr || !ParseTreeTools::HasThirdPersonVerbReading(next))
                 continue;
             // A noun that can be that verb, with a verb after it, is the
             // head of a compound the word opens ("Street lights were off").

@@ -357,6 +357,10 @@ public:
     static bool HasAlternativeReadingOfCategory(CParseTree* node, int category);
     // Live, more than one reading, and one is not of the current category.
     static bool HasReadingOfOtherCategory(CParseTree* node);
+    // A reading of a verb that a singular name can be the subject of: a
+    // modal, or a verb or auxiliary in the past or the third person singular
+    // of the present ("said", "finds", "is"); "find" and "to" are none.
+    static bool HasThirdPersonVerbReading(CParseTree* node);
     // Makes the adverb reading of every leaf below current (ADJP -> AP above).
     static bool SelectAdverbReadings(CParseTree* node);
 

@@ -174,6 +174,27 @@ bool ParseTreeTools::HasReadingOfOtherCategory(CParseTree* node)
     return false;
 }
 
+bool ParseTreeTools::HasThirdPersonVerbReading(CParseTree* node)
+{
+    if (node->GetOwnText() == CString("to"))
+        return false;  // the mark of an infinitive, read as a modal
+    for (const CSyntForm* r : node->GetSyntForms()) {
+        const int category = r->GetCategory();
+        if (category == 0)
+            continue;
+        if (IsCategoryA(category, ID_MODAL))
+            return true;
+        if (!IsCategoryA(category, ID_VERB) && !IsCategoryA(category, ID_AUX))
+            continue;
+        for (const CMorphForm* f : r->GetMorphForms())
+            if (f->GetValue(ID_TENSE) == ID_F_PAST ||
+                (f->GetValue(ID_TENSE) == ID_F_PRESENT && f->GetValue(ID_PERSON) == ID_F_THIRD_P &&
+                 f->GetValue(ID_NUMBER) != ID_F_PLURAL))
+                return true;
+    }
+    return false;
+}
+
 bool ParseTreeTools::SelectAdverbReadings(CParseTree* node)
 {
     if (node == nullptr)

@@ -11,6 +11,7 @@
 #include "LanguageModule.h"
 #include "MorphForm.h"
 #include "ParseTree.h"
+#include "ParseTreeTools.h"
 #include "PhraseCover.h"
 #include "Property.h"
 #include "Path.h"
@@ -941,27 +942,6 @@ bool HasBaseVerbReading(CParseTree* word) {
     return false;
 }
 
-// A reading of a verb that a singular name can be the subject of: a modal,
-// or a verb or auxiliary in the past or the third person of the present
-// ("said", "finds", "is"); "find" in "Help Tom find the key" and "to" are
-// none.
-bool HasVerbReadingOfName(CParseTree* word) {
-    if (word->GetOwnText() == CString("to"))
-        return false;  // the mark of an infinitive, read as a modal
-    for (const CSyntForm* r : word->GetSyntForms()) {
-        if (IsReadingA(r, ID_MODAL))
-            return true;
-        if (!IsReadingA(r, ID_VERB) && !IsReadingA(r, ID_AUX))
-            continue;
-        for (const CMorphForm* f : r->GetMorphForms())
-            if (f->GetValue(ID_TENSE) == ID_F_PAST ||
-                (f->GetValue(ID_TENSE) == ID_F_PRESENT && f->GetValue(ID_PERSON) == ID_F_THIRD_P &&
-                 f->GetValue(ID_NUMBER) != ID_F_PLURAL))
-                return true;
-    }
-    return false;
-}
-
 bool OnlyNounReadings(CParseTree* word) {
     for (const CSyntForm* r : word->GetSyntForms())
         if (!IsReadingA(r, ID_NOUN))
@@ -1058,7 +1038,7 @@ void CEngParser::BeforeTagging(std::vector<CParseTree*>& words) {
             // stays a word. With such a verb after the run, the run is the
             // subject and a name ("Price Waterhouse said").
             const bool order = i == first && IsNameLike(words[i + 1]) &&
-                               (end >= n || !words[end] || !HasVerbReadingOfName(words[end])) &&
+                               (end >= n || !words[end] || !ParseTreeTools::HasThirdPersonVerbReading(words[end])) &&
                                HasBaseVerbReading(words[i]);
             for (size_t k = i; k < end; ++k) {
                 if (IsNameLike(words[k]) || IsNameHeadNoun(text[k]) || (order && k == i))
@@ -1109,7 +1089,7 @@ void ReadRequestVerbAtStart(std::vector<CParseTree*>& words) {
     const CString& nextText = words[first + 1]->GetOwnText();
     const bool nameObject = IsCategoryA(next->GetCategory(), ID_PN) && !nextText.IsEmpty() &&
                             std::isupper(static_cast<unsigned char>(nextText[0])) &&
-                            (first + 2 >= words.size() || !words[first + 2] || !HasVerbReadingOfName(words[first + 2]));
+                            (first + 2 >= words.size() || !words[first + 2] || !ParseTreeTools::HasThirdPersonVerbReading(words[first + 2]));
     const bool object = IsCategoryA(next->GetCategory(), ID_ART) ||
                         (IsCategoryA(next->GetCategory(), ID_DET0) && !next->HasMorphValue(ID_WH, ID_F_WH_Y)) ||
                         IsCategoryA(next->GetCategory(), ID_PER_PRON) || nameObject;
