@@ -369,6 +369,9 @@ public:
     // tagger (one literal reading of the category when the word is unknown),
     // with the reading of exactly the category current and the role set.
     static CParseTree* CreateWordNode(const char* word, int category, int role, bool useSourceLexicon);
+    // A new leaf of the target lexicon's English word, or null when the
+    // target is not English or its lexicon lacks the word.
+    static CParseTree* CreateEnglishWordNode(const char* word, int category, int role);
     // Lexeme id of the word's reading of the category, preferring one with
     // key = value; 0 for an unknown word.
     static int LookupLexeme(const char* word, int category, int key, int value, bool useSourceLexicon);

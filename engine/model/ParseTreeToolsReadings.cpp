@@ -219,6 +219,16 @@ bool ParseTreeTools::SelectAdverbReadings(CParseTree* node)
 
 // ---- word nodes
 
+CParseTree* ParseTreeTools::CreateEnglishWordNode(const char* word, int category, int role)
+{
+    CParseTree* node = CreateWordNode(word, category, role, false);
+    if (node && (node->GetLexemeId() & static_cast<int>(0xF0000000u)) != kEnglishLanguageId) {
+        delete node;
+        return nullptr;
+    }
+    return node;
+}
+
 CParseTree* ParseTreeTools::CreateWordNode(const char* word, int category, int role, bool useSourceLexicon)
 {
     auto owned = std::make_unique<CParseTree>();

@@ -61,16 +61,6 @@ bool IsYearPhrase(CParseTree* node) {
     return number;
 }
 
-// A new English leaf, or null when the English lexicon lacks the word.
-CParseTree* EnglishWord(const char* word, int category, int role) {
-    CParseTree* node = ParseTreeTools::CreateWordNode(word, category, role, false);
-    if (node && (node->GetLexemeId() & static_cast<int>(0xF0000000u)) != kEnglishLanguageId) {
-        delete node;
-        return nullptr;
-    }
-    return node;
-}
-
 // "5 maja 1990 roku" under the verb: the year as the month's modifier,
 // without "roku", and "on" before a date that has no preposition.
 bool ShapeDate(CParseTree* np) {
@@ -98,7 +88,7 @@ bool ShapeDate(CParseTree* np) {
     // The date a clause of "być" names ("dzisiaj jest 3 czerwca") takes no
     // preposition.
     if (CParseTree* verb = parent->FindChildByRole(ID_PRED); verb && verb->IsCategoryA(ID_AUX)) return true;
-    CParseTree* on = EnglishWord("on", ID_PREP, ID_PRED);
+    CParseTree* on = ParseTreeTools::CreateEnglishWordNode("on", ID_PREP, ID_PRED);
     if (!on) return true;
     CParseTree* pp = on->CloneNode();
     pp->SetCategory(ID_PP);
@@ -124,7 +114,7 @@ bool ShapeCentury(CParseTree* leaf) {
     numeral->SetText(ordinal.c_str());
     CParseTree* before = numeral->GetPrevLeaf();
     if (before && (before->IsCategoryA(ID_ART) || before->IsCategoryA(ID_DET))) return true;
-    if (CParseTree* the = EnglishWord("the", ID_DEF_ART, numeral->GetSyntRole()))
+    if (CParseTree* the = ParseTreeTools::CreateEnglishWordNode("the", ID_DEF_ART, numeral->GetSyntRole()))
         numeral->GetParent()->InsertChild(the, numeral->GetParent()->GetChildIndex(numeral));
     return true;
 }

@@ -65,20 +65,10 @@ const Denominator* DenominatorOf(const CParseTree* leaf) {
     return nullptr;
 }
 
-// A new English leaf, or null when the English lexicon lacks the word.
-CParseTree* EnglishWord(const char* word, int category, int role) {
-    CParseTree* node = ParseTreeTools::CreateWordNode(word, category, role, false);
-    if (node && (node->GetLexemeId() & static_cast<int>(0xF0000000u)) != kEnglishLanguageId) {
-        delete node;
-        return nullptr;
-    }
-    return node;
-}
-
 // Makes the leaf the English word, in its place and with its roles; false
 // when the lexicon lacks the word.
 bool Become(CParseTree* leaf, const char* word, int category) {
-    CParseTree* english = EnglishWord(word, category, leaf->GetSyntRole());
+    CParseTree* english = ParseTreeTools::CreateEnglishWordNode(word, category, leaf->GetSyntRole());
     if (!english) return false;
     leaf->SetCategory(category);
     leaf->SetLexemeId(english->GetLexemeId());
