@@ -102,6 +102,15 @@ void SetEverywhere(CParseTree* node, int key, int value) {
         if (form && !(form->GetValue(key) & kLockBit)) form->SetValue(key, value);
 }
 
+// Removes the "have" of a perfect infinitive ("to have walked"); true when
+// there was one, so that what it says was so in the past.
+bool DropPerfect(CParseTree* inner) {
+    CParseTree* have = PT::FindChild(inner, ID_AUX, ID_MOD);
+    if (!have || !IsLexeme(have, "I-EAUX_have") || !PT::FindChild(inner, ID_VP, ID_PRED)) return false;
+    PT::MarkSubtreeRemoved(have, false);
+    return true;
+}
+
 bool HasNegation(CParseTree* node) {
     for (CParseTree* child : node->GetChildren())
         if (child && !PT::IsRemoved(child) && child->IsLeaf() && child->IsCategoryA(ID_NEG_ADV)) return true;
@@ -222,12 +231,7 @@ void Apply(CEngPolTransfer& transfer, CParseTree* vp) {
     }
 
     // "to have walked": what was so, in the past.
-    bool earlier = false;
-    if (CParseTree* have = PT::FindChild(inner, ID_AUX, ID_MOD);
-        have && IsLexeme(have, "I-EAUX_have") && PT::FindChild(inner, ID_VP, ID_PRED)) {
-        PT::MarkSubtreeRemoved(have, false);
-        earlier = true;
-    }
+    const bool earlier = DropPerfect(inner);
     // "to be destroyed": the infinitive's own passive is the clause's.
     const int passive = inner->GetMorphValue(ID_PASSIVE) == ID_F_PASSIVE_Y ? ID_F_PASSIVE_Y : ID_F_PASSIVE_N;
     const int progressive = inner->GetMorphValue(kProgressive);
@@ -430,12 +434,7 @@ void AdverbVerb(CEngPolTransfer& transfer, CParseTree* vp) {
         PT::SetLiteralWord(adverb, CP1250("wygląda na to, że"), ID_ADV0, ID_MOD);
         PT::MoveSubtree(adverb, outer, 0);
     }
-    bool earlier = false;
-    if (CParseTree* have = PT::FindChild(inner, ID_AUX, ID_MOD);
-        have && IsLexeme(have, "I-EAUX_have") && PT::FindChild(inner, ID_VP, ID_PRED)) {
-        PT::MarkSubtreeRemoved(have, false);
-        earlier = true;
-    }
+    const bool earlier = DropPerfect(inner);
     const int passive = inner->GetMorphValue(ID_PASSIVE) == ID_F_PASSIVE_Y ? ID_F_PASSIVE_Y : ID_F_PASSIVE_N;
     const int progressive = inner->GetMorphValue(kProgressive);
     PT::MoveSubtree(inner, vp, vp->GetChildIndex(adverb) + 1);
